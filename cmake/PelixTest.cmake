@@ -1,0 +1,19 @@
+# One helper registers every test program. Tests that open windows run on
+# Qt's offscreen platform, chosen here once for all of them.
+function(pelix_add_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  pelix_target_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELIX_SHARED_DATA=${PELIX_SHARED_DATA}"
+               LABELS ${ARG_LABEL}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The real newsrc files and group lists live beside the repository, never in it.
+get_filename_component(PELIX_SHARED_DATA ${CMAKE_SOURCE_DIR}/../shared/data ABSOLUTE)
