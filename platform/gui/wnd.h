@@ -1,0 +1,207 @@
+// CWnd: a window of our own, shown by one Qt widget.
+//
+// Every window has an HWND, a handle of this layer that maps to one widget
+// and back. Child windows are placed by absolute coordinates; the z-order of
+// siblings is kept here (a new child goes to the bottom, activation brings a
+// window to the top) so that GetTopWindow and GetWindow(GW_HWNDNEXT) walk it.
+// Messages reach a window through WindowProc: its message map first, then
+// DefWindowProc, where a control keeps its own default behaviour.
+#pragma once
+
+#include "platform/core/cstring.h"
+#include "platform/gui/cmdtarget.h"
+
+class CDC;
+class CFont;
+class CMenu;
+class CFrameWnd;
+class CListBox;
+class CScrollBar;
+struct CCreateContext;
+
+class CWnd : public CCmdTarget {
+    DECLARE_DYNCREATE(CWnd)
+public:
+    CWnd();
+    ~CWnd() override; // destroys the window if it still exists
+
+    HWND m_hWnd = nullptr;
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    operator HWND() const { return m_hWnd; }
+
+    // The object of a handle. For a window made without an object of the
+    // program (none exist today) FromHandle makes a temporary one.
+    static CWnd* FromHandle(HWND hWnd);
+    static CWnd* FromHandlePermanent(HWND hWnd);
+
+    // --- Creation and destruction ------------------------------------------------
+    // lpszClassName: a name from AfxRegisterWndClass, or null for the default.
+    virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                        const RECT& rect, CWnd* pParentWnd, UINT nID,
+                        CCreateContext* pContext = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                  int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+                  LPVOID lpParam = nullptr);
+    virtual BOOL DestroyWindow();
+    // Called before the window is made; may change the creation structure.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    // Called after the window is gone; windows that own themselves delete
+    // themselves here.
+    virtual void PostNcDestroy();
+
+    // --- Messages -------------------------------------------------------------------
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The behaviour of a window class when no handler took a message.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Dispatches through the message map; TRUE when a handler took it.
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // WM_COMMAND: routes the command (OnCmdMsg).
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // Called for every message before it is dispatched; TRUE when handled
+    // (accelerators are translated here).
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // The default handling of the message being dispatched.
+    LRESULT Default();
+    const MSG* GetCurrentMessage();
+
+    // --- Relations and z-order -------------------------------------------------------
+    CWnd* GetParent() const;
+    CWnd* SetParent(CWnd* pWndNewParent);
+    CWnd* GetTopWindow() const;       // the topmost child
+    CWnd* GetWindow(UINT nCmd) const; // GW_HWNDNEXT: the sibling below; GW_CHILD, ...
+    CWnd* GetDlgItem(int nID) const;
+    int GetDlgCtrlID() const;
+    int SetDlgCtrlID(int nID);
+    BOOL IsChild(const CWnd* pWnd) const;
+    CFrameWnd* GetParentFrame() const;
+    CWnd* GetTopLevelParent() const;
+    void BringWindowToTop();
+
+    // --- Placement -----------------------------------------------------------------------
+    BOOL ShowWindow(int nCmdShow);
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+    // pWndInsertAfter: null or &wndTop for the top, &wndBottom for the bottom.
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    void GetClientRect(LPRECT lpRect) const;
+    void GetWindowRect(LPRECT lpRect) const; // in screen coordinates
+    void ClientToScreen(LPPOINT lpPoint) const;
+    void ClientToScreen(LPRECT lpRect) const;
+    void ScreenToClient(LPPOINT lpPoint) const;
+    void ScreenToClient(LPRECT lpRect) const;
+    BOOL IsWindowVisible() const;
+    BOOL IsIconic() const;
+    BOOL IsZoomed() const;
+
+    static const CWnd wndTop;
+    static const CWnd wndBottom;
+
+    // --- Text, state, focus ----------------------------------------------------------------
+    void SetWindowText(LPCSTR lpszString);
+    int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const;
+    void GetWindowText(CString& rString) const;
+    int GetWindowTextLength() const;
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsWindowEnabled() const;
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    static CWnd* GetActiveWindow();
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
+    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    CFont* GetFont() const;
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
+
+    // --- Painting -----------------------------------------------------------------------------
+    void Invalidate(BOOL bErase = TRUE);
+    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+    void ValidateRect(LPCRECT lpRect);
+    // Paints the pending invalid area at once, even while a long operation
+    // keeps the event loop from running.
+    void UpdateWindow();
+    void SetRedraw(BOOL bRedraw = TRUE);
+    CDC* GetDC();
+    int ReleaseDC(CDC* pDC);
+
+    int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = MB_OK);
+
+protected:
+    // Handlers of the window messages; the defaults run Default().
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnNcDestroy();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnClose();
+    void OnSysColorChange();
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    int OnCharToItem(UINT nChar, CListBox* pListBox, UINT nIndex);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+};
+
+// --- Window classes ---------------------------------------------------------------
+// Registers a window class and returns its name; equal arguments give the
+// same name. Windows of a class with CS_DBLCLKS receive double clicks.
+LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
+                           HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);
+
+// --- The handle functions ---------------------------------------------------------
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Looks into the posted-message queue: the first message for hWnd (or any
+// window when null) with a number from wMsgFilterMin to wMsgFilterMax (both
+// 0: any), removed with PM_REMOVE. Dispatches nothing.
+BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
+// The same number for the same name, from 0xC000 up.
+UINT RegisterWindowMessage(LPCSTR lpString);
+// High bit (0x8000, also seen as 0x80 of the low byte's sign) set while the
+// key is down; low bit set while a lock key is toggled on.
+SHORT GetKeyState(int nVirtKey);
+
+BOOL IsWindow(HWND hWnd);
+BOOL DestroyWindow(HWND hWnd);
+HWND GetParent(HWND hWnd);
+HWND GetTopWindow(HWND hWnd);
+HWND GetWindow(HWND hWnd, UINT uCmd);
+HWND GetFocus();
+HWND SetFocus(HWND hWnd);
+BOOL ShowWindow(HWND hWnd, int nCmdShow);
+BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
+BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
+BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
+BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
+BOOL UpdateWindow(HWND hWnd);
+BOOL EnableWindow(HWND hWnd, BOOL bEnable);
+BOOL IsWindowVisible(HWND hWnd);
+
+COLORREF GetSysColor(int nIndex);
+int GetSystemMetrics(int nIndex);
+
+HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
+HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
+HCURSOR SetCursor(HCURSOR hCursor);
