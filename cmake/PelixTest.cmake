@@ -1,4 +1,5 @@
-# One helper registers every test program. Tests that open windows run on
+# One helper registers every test program. (Each property gets a single
+# value: gtest_discover_tests splits list values apart.) Tests that open windows run on
 # Qt's offscreen platform, chosen here once for all of them.
 function(pelix_add_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
@@ -10,7 +11,8 @@ function(pelix_add_test name)
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELIX_SHARED_DATA=${PELIX_SHARED_DATA}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "PELIX_SHARED_DATA=set:${PELIX_SHARED_DATA}"
                LABELS ${ARG_LABEL}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -14,8 +14,8 @@
 #define ID_FILE_PAGE_SETUP 0xE105
 #define ID_FILE_PRINT_SETUP 0xE106
 #define ID_FILE_PRINT 0xE107
-#define ID_FILE_PRINT_DIRECT 0xE108
-#define ID_FILE_PRINT_PREVIEW 0xE109
+// This framework generation has no direct-print command; preview is 0xE108.
+#define ID_FILE_PRINT_PREVIEW 0xE108
 #define ID_FILE_MRU_FILE1 0xE110
 #define ID_FILE_MRU_FILE2 0xE111
 #define ID_FILE_MRU_FILE3 0xE112
@@ -93,8 +93,33 @@
 #define AFX_IDP_NO_ERROR_AVAILABLE 0xF020
 #define AFX_IDS_ALLFILTER 0xF002
 #define AFX_IDP_FAILED_TO_LAUNCH_HELP 0xF107
+#define AFX_IDS_UNTITLED 0xF000
+#define AFX_IDP_FAILED_TO_START_PRINT 0xF106
+#define AFX_IDP_INTERNAL_FAILURE 0xF108
+#define AFX_IDP_COMMAND_FAILURE 0xF109
+#define AFX_IDP_FAILED_MEMORY_ALLOC 0xF10A
+
+// Prompts of the system menu's commands: AFX_IDS_SCFIRST + (SC_xxx - 0xF000) / 16
+#define AFX_IDS_SCSIZE 0xEF00
+#define AFX_IDS_SCMOVE 0xEF01
+#define AFX_IDS_SCMINIMIZE 0xEF02
+#define AFX_IDS_SCMAXIMIZE 0xEF03
+#define AFX_IDS_SCNEXTWINDOW 0xEF04
+#define AFX_IDS_SCPREVWINDOW 0xEF05
+#define AFX_IDS_SCCLOSE 0xEF06
+#define AFX_IDS_SCRESTORE 0xEF12
+#define AFX_IDS_SCTASKLIST 0xEF13
+#define AFX_IDS_MDICHILD 0xEF1F
 
 // The standard dialog button ids
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
+#endif
+
+// Names that C++ code gets as constants (IDOK and IDCANCEL in appservices.h)
+// but resource scripts need as macros; RC_INVOKED is defined only there.
+#ifdef RC_INVOKED
+#define IDOK 1
+#define IDCANCEL 2
+#define VS_VERSION_INFO 1
 #endif

@@ -61,6 +61,31 @@ const AFX_RC_IMAGE* AfxFindIconResource(UINT id) {
     return g_tables ? FindById(g_tables->icons, g_tables->iconCount, id) : nullptr;
 }
 
+LPCSTR AfxFindSymbolName(UINT value, LPCSTR prefix) {
+    if (g_tables == nullptr)
+        return nullptr;
+    size_t prefixLength = prefix ? std::strlen(prefix) : 0;
+    for (int i = 0; i < g_tables->symbolCount; ++i) {
+        const AFX_RC_SYMBOL& s = g_tables->symbols[i];
+        if (s.value == value && std::strncmp(s.name, prefix ? prefix : "", prefixLength) == 0)
+            return s.name;
+    }
+    return nullptr;
+}
+
+BOOL AfxFindSymbolValue(LPCSTR name, UINT* pValue) {
+    if (g_tables == nullptr || name == nullptr)
+        return FALSE;
+    for (int i = 0; i < g_tables->symbolCount; ++i) {
+        if (std::strcmp(g_tables->symbols[i].name, name) == 0) {
+            if (pValue != nullptr)
+                *pValue = g_tables->symbols[i].value;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
 int AfxLoadString(UINT id, LPSTR buf, int nMax) {
     if (buf == nullptr || nMax <= 0)
         return 0;

@@ -83,6 +83,7 @@ struct AFX_RC_DIALOGITEM {
     int id;           // control id; -1 for IDC_STATIC
     int x, y, cx, cy; // dialog units
     DWORD style;      // window and control style bits, WS_* and BS_*/SS_*/ES_*
+    DWORD exStyle;    // extended style bits; usually 0
 };
 
 struct AFX_RC_DIALOG {
@@ -94,6 +95,7 @@ struct AFX_RC_DIALOG {
     LPCSTR font;
     const AFX_RC_DIALOGITEM* items; // in template order, which is tab order
     int count;
+    DWORD exStyle; // EXSTYLE; 0 when the script gives none
 };
 
 // --- Bitmaps and icons --------------------------------------------------------
@@ -117,6 +119,20 @@ struct AFX_RC_VERSION {
     LPCSTR block; // the string block's name, "040904E4"
     const AFX_RC_VERSIONVALUE* values;
     int count;
+    DWORD fileFlagsMask;
+    DWORD fileFlags;
+    DWORD fileSubtype;
+    WORD language; // the VarFileInfo translation: 0x0409
+    WORD codePage; // and 1252
+};
+
+// --- Symbols ---------------------------------------------------------------------
+// The names of the ids defined in the script's headers (ID_*, IDR_*, IDD_*,
+// IDC_*, IDS_*, AFX_IDS_*, AFX_IDP_*, AFX_IDW_*), so that tools can print
+// commands and resources by name.
+struct AFX_RC_SYMBOL {
+    LPCSTR name;
+    UINT value;
 };
 
 // --- The whole set ----------------------------------------------------------------
@@ -134,6 +150,10 @@ struct AFX_RC_TABLES {
     const AFX_RC_IMAGE* icons;
     int iconCount;
     const AFX_RC_VERSION* version; // null when the script has none
+    // Where names share a value, the one the script's menus and accelerators
+    // use comes first (ID_FILE_OPEN before any alias of it).
+    const AFX_RC_SYMBOL* symbols;
+    int symbolCount;
 };
 
 // Registers the application's resources; called by the generated tables.
@@ -147,6 +167,12 @@ const AFX_RC_ACCELTABLE* AfxFindAcceleratorResource(UINT id);
 const AFX_RC_DIALOG* AfxFindDialogResource(UINT id);
 const AFX_RC_IMAGE* AfxFindBitmapResource(UINT id);
 const AFX_RC_IMAGE* AfxFindIconResource(UINT id);
+
+// The first symbol that starts with prefix and has this value ("ID_" finds
+// commands, "IDR_" window types); null when there is none.
+LPCSTR AfxFindSymbolName(UINT value, LPCSTR prefix);
+// The value of a symbol by its exact name; FALSE when it is not defined.
+BOOL AfxFindSymbolValue(LPCSTR name, UINT* pValue);
 
 // Copies string-table entry id into buf (at most nMax - 1 bytes and a null)
 // and returns the number of bytes copied; 0 when there is no such entry.

@@ -6,8 +6,12 @@ namespace rc {
 
 namespace {
 
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9')
@@ -39,12 +43,24 @@ std::string DecodeString(std::string_view body, const Location& where) {
             throw CompileError(where, "string ends in a lone backslash");
         char e = body[i];
         switch (e) {
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 'a': out += '\a'; break;
-        case '\\': out += '\\'; break;
-        case '"': out += '"'; break;
+        case 't':
+            out += '\t';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 'a':
+            out += '\a';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case '"':
+            out += '"';
+            break;
         case 'x':
         case 'X': {
             int value = 0, digits = 0;
@@ -127,7 +143,8 @@ std::string StripComments(std::string_view text) {
         } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
             i += 2;
             out += ' ';
-            while (i < text.size() && !(text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/')) {
+            while (i < text.size() &&
+                   !(text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/')) {
                 if (text[i] == '\n')
                     out += '\n';
                 ++i;

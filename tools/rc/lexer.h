@@ -15,7 +15,7 @@ enum class TokenKind { Name, Number, String, Punct };
 
 struct Token {
     TokenKind kind = TokenKind::Punct;
-    std::string text;     // the name, the punctuator, or the decoded bytes of a string
+    std::string text;         // the name, the punctuator, or the decoded bytes of a string
     std::uint32_t number = 0; // value of a Number
     Location where;
 };

@@ -11,7 +11,9 @@ void MacroTable::Define(const std::string& name, Macro macro) {
     m_macros[name] = std::move(macro);
 }
 
-void MacroTable::Undefine(const std::string& name) { m_macros.erase(name); }
+void MacroTable::Undefine(const std::string& name) {
+    m_macros.erase(name);
+}
 
 const Macro* MacroTable::Find(const std::string& name) const {
     auto it = m_macros.find(name);
@@ -42,9 +44,9 @@ public:
 private:
     static int Level(const std::string& op) {
         static const std::map<std::string, int> s_levels = {
-            {"||", 1}, {"&&", 2}, {"|", 3},  {"^", 4},  {"&", 5},  {"==", 6}, {"!=", 6},
-            {"<", 7},  {">", 7},  {"<=", 7}, {">=", 7}, {"<<", 8}, {">>", 8}, {"+", 9},
-            {"-", 9},  {"*", 10}, {"/", 10}, {"%", 10}};
+            {"||", 1}, {"&&", 2}, {"|", 3}, {"^", 4},  {"&", 5},  {"==", 6},
+            {"!=", 6}, {"<", 7},  {">", 7}, {"<=", 7}, {">=", 7}, {"<<", 8},
+            {">>", 8}, {"+", 9},  {"-", 9}, {"*", 10}, {"/", 10}, {"%", 10}};
         auto it = s_levels.find(op);
         return it == s_levels.end() ? 0 : it->second;
     }
@@ -54,22 +56,38 @@ private:
         // Values are 32-bit, as in the scripts' world; keep them so after each step.
         auto u = [](std::int64_t v) { return static_cast<std::uint32_t>(v); };
         std::int64_t r = 0;
-        if (op == "||") r = (a != 0 || b != 0);
-        else if (op == "&&") r = (a != 0 && b != 0);
-        else if (op == "|") r = u(a) | u(b);
-        else if (op == "^") r = u(a) ^ u(b);
-        else if (op == "&") r = u(a) & u(b);
-        else if (op == "==") r = (u(a) == u(b));
-        else if (op == "!=") r = (u(a) != u(b));
-        else if (op == "<") r = (a < b);
-        else if (op == ">") r = (a > b);
-        else if (op == "<=") r = (a <= b);
-        else if (op == ">=") r = (a >= b);
-        else if (op == "<<") r = u(a) << (b & 31);
-        else if (op == ">>") r = u(a) >> (b & 31);
-        else if (op == "+") r = a + b;
-        else if (op == "-") r = a - b;
-        else if (op == "*") r = a * b;
+        if (op == "||")
+            r = (a != 0 || b != 0);
+        else if (op == "&&")
+            r = (a != 0 && b != 0);
+        else if (op == "|")
+            r = u(a) | u(b);
+        else if (op == "^")
+            r = u(a) ^ u(b);
+        else if (op == "&")
+            r = u(a) & u(b);
+        else if (op == "==")
+            r = (u(a) == u(b));
+        else if (op == "!=")
+            r = (u(a) != u(b));
+        else if (op == "<")
+            r = (a < b);
+        else if (op == ">")
+            r = (a > b);
+        else if (op == "<=")
+            r = (a <= b);
+        else if (op == ">=")
+            r = (a >= b);
+        else if (op == "<<")
+            r = u(a) << (b & 31);
+        else if (op == ">>")
+            r = u(a) >> (b & 31);
+        else if (op == "+")
+            r = a + b;
+        else if (op == "-")
+            r = a - b;
+        else if (op == "*")
+            r = a * b;
         else {
             if (b == 0)
                 throw CompileError(where, "division by zero in expression");
@@ -153,8 +171,8 @@ private:
         ExpressionReader inner(body, m_macros, m_mode);
         std::int64_t v = inner.Read();
         if (!body.AtEnd())
-            throw CompileError(macro->where, "the value of '" + name.text +
-                                                 "' is not a constant expression");
+            throw CompileError(macro->where,
+                               "the value of '" + name.text + "' is not a constant expression");
         return v;
     }
 
@@ -178,10 +196,11 @@ std::uint32_t MacroTable::Value(const std::string& name, const Location& use) co
 }
 
 std::uint32_t ReadExpression(TokenStream& in, const MacroTable& macros, UndefinedNames mode,
-                             std::string* soleName) {
+                             std::string* soleName, bool stopAtBar) {
     const Token* first = in.Peek();
     ExpressionReader reader(in, macros, mode);
-    std::uint32_t value = static_cast<std::uint32_t>(reader.Read());
+    // '|' binds at level 3; starting above it leaves a top-level bar unread.
+    std::uint32_t value = static_cast<std::uint32_t>(reader.Read(stopAtBar ? 4 : 1));
     if (soleName != nullptr) {
         if (reader.consumed == 1 && first != nullptr && first->kind == TokenKind::Name)
             *soleName = first->text;

@@ -48,7 +48,9 @@ enum class UndefinedNames {
 // Reads one constant expression with C's operators and precedence, up to the
 // first token that cannot continue it. When the expression is one bare name,
 // *soleName receives it (used to know which name a menu item refers to).
+// With stopAtBar the expression ends before a top-level '|', for style lists
+// with NOT.
 std::uint32_t ReadExpression(TokenStream& in, const MacroTable& macros, UndefinedNames mode,
-                             std::string* soleName = nullptr);
+                             std::string* soleName = nullptr, bool stopAtBar = false);
 
 } // namespace rc

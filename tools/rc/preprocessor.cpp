@@ -79,7 +79,8 @@ PreprocessedScript Preprocessor::ReadText(const std::string& text, const fs::pat
     m_onceFiles.clear();
     // The classic resource compiler defines this, and headers test it to keep
     // script-only lines away from C++.
-    m_out.macros.Define("RC_INVOKED", Macro{{Token{TokenKind::Number, "1", 1, {}}}, {}, false, false});
+    m_out.macros.Define("RC_INVOKED",
+                        Macro{{Token{TokenKind::Number, "1", 1, {}}}, {}, false, false});
     m_out.filesRead.push_back(path);
     Process(text, path, Mode::Script, 0);
     int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -118,7 +119,8 @@ void Preprocessor::Directive(const std::string& line, const Location& where, con
 
     auto nameOf = [&](const std::string& what) {
         size_t k = 0;
-        while (k < rest.size() && (std::isalnum(static_cast<unsigned char>(rest[k])) || rest[k] == '_'))
+        while (k < rest.size() &&
+               (std::isalnum(static_cast<unsigned char>(rest[k])) || rest[k] == '_'))
             ++k;
         if (k == 0 || std::isdigit(static_cast<unsigned char>(rest[0])))
             throw CompileError(where, "#" + what + " needs a name");

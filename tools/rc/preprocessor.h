@@ -17,7 +17,7 @@ struct PreprocessedScript {
     std::vector<Token> tokens; // the statements of the script and included scripts
     MacroTable macros;
     std::vector<std::filesystem::path> filesRead; // for the build's dependency list
-    Location end;                                  // end of the main script
+    Location end;                                 // end of the main script
 };
 
 class Preprocessor {
@@ -38,13 +38,12 @@ private:
         Location where;
     };
 
-    void Process(const std::string& text, const std::filesystem::path& path, Mode mode,
-                 int depth);
+    void Process(const std::string& text, const std::filesystem::path& path, Mode mode, int depth);
     void Directive(const std::string& line, const Location& where,
                    const std::filesystem::path& path, Mode mode, int depth,
                    std::vector<Condition>& conditions);
-    void Include(const std::string& rest, const Location& where,
-                 const std::filesystem::path& path, int depth);
+    void Include(const std::string& rest, const Location& where, const std::filesystem::path& path,
+                 int depth);
     bool Evaluate(const std::string& expression, const Location& where);
     std::filesystem::path Resolve(const std::string& name, bool quoted,
                                   const std::filesystem::path& from) const;

@@ -18,10 +18,14 @@ std::string Describe(const Token* token) {
     if (token == nullptr)
         return "end of file";
     switch (token->kind) {
-    case TokenKind::String: return "string \"" + token->text + "\"";
-    case TokenKind::Number: return "number " + token->text;
-    case TokenKind::Name: return "'" + token->text + "'";
-    case TokenKind::Punct: return "'" + token->text + "'";
+    case TokenKind::String:
+        return "string \"" + token->text + "\"";
+    case TokenKind::Number:
+        return "number " + token->text;
+    case TokenKind::Name:
+        return "'" + token->text + "'";
+    case TokenKind::Punct:
+        return "'" + token->text + "'";
     }
     return "token";
 }
@@ -78,6 +82,8 @@ std::string TokenStream::ExpectString(std::string_view what) {
     return Next().text;
 }
 
-void TokenStream::Fail(const std::string& message) const { throw CompileError(Here(), message); }
+void TokenStream::Fail(const std::string& message) const {
+    throw CompileError(Here(), message);
+}
 
 } // namespace rc
