@@ -219,7 +219,7 @@ int CString::CompareNoCase(LPCSTR psz) const {
 
 int CString::Collate(LPCSTR psz) const { return lstrcmp(m_pchData, psz ? psz : ""); }
 
-CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength() - nFirst); }
+CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength()); }
 
 CString CString::Mid(int nFirst, int nCount) const {
     if (nFirst < 0)
@@ -228,7 +228,7 @@ CString CString::Mid(int nFirst, int nCount) const {
         nCount = 0;
     if (nFirst > GetLength())
         nFirst = GetLength();
-    if (nFirst + nCount > GetLength())
+    if (nCount > GetLength() - nFirst) // not nFirst + nCount, which can overflow
         nCount = GetLength() - nFirst;
     return CString(m_pchData + nFirst, nCount);
 }

@@ -54,8 +54,9 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
         return FALSE;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    int statErr = ::fstat(fd, &st) != 0 ? errno : 0; // st is unset when fstat fails
+    if (statErr != 0 || S_ISDIR(st.st_mode)) {
+        int err = statErr != 0 ? statErr : EISDIR;
         ::close(fd);
         if (pError)
             *pError = CFileException(CauseFromErrno(err), err);

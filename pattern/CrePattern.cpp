@@ -1,0 +1,5 @@
+#include "pattern/CrePattern.h"
+
+IMPLEMENT_DYNAMIC(CrePattern, CObject)
+
+CrePattern::~CrePattern() = default;

@@ -1,0 +1,291 @@
+// CString: bytes with their own length, one shared block for every empty one.
+#include "platform/core/cstring.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+std::string Bytes(const CString& s) {
+    return std::string(s.View());
+}
+} // namespace
+
+TEST(CStringConstruction, MakesTheExpectedBytes) {
+    EXPECT_EQ(Bytes(CString()), "");
+    EXPECT_EQ(Bytes(CString("comp.lang.c")), "comp.lang.c");
+    EXPECT_EQ(Bytes(CString(static_cast<LPCSTR>(nullptr))), "");
+    EXPECT_EQ(Bytes(CString("abcdef", 3)), "abc");
+    EXPECT_EQ(Bytes(CString("abc", 0)), "");
+    EXPECT_EQ(Bytes(CString("abc", -4)), "");
+    EXPECT_EQ(Bytes(CString('x', 3)), "xxx");
+    EXPECT_EQ(Bytes(CString('x', 0)), "");
+    EXPECT_EQ(Bytes(CString(std::string_view("a\0b", 3))), std::string("a\0b", 3));
+    // Every string ends with a null after its bytes.
+    CString s("abcdef", 3);
+    EXPECT_EQ(s.GetString()[3], '\0');
+}
+
+TEST(CStringConstruction, EmptyStringsShareOneBlock) {
+    CString a, b;
+    LPCSTR shared = a.GetString();
+    EXPECT_EQ(b.GetString(), shared);
+    EXPECT_EQ(CString("").GetString(), shared);
+    EXPECT_EQ(CString(static_cast<LPCSTR>(nullptr)).GetString(), shared);
+    EXPECT_EQ(CString("abc", 0).GetString(), shared);
+    EXPECT_EQ(CString(std::string_view()).GetString(), shared);
+
+    CString emptied("text");
+    emptied.Empty();
+    EXPECT_EQ(emptied.GetString(), shared);
+    CString assigned("text");
+    assigned = "";
+    EXPECT_EQ(assigned.GetString(), shared);
+    CString trimmed("   ");
+    trimmed.TrimRight();
+    EXPECT_EQ(trimmed.GetString(), shared);
+    CString released("text");
+    released.GetBuffer(10);
+    released.ReleaseBuffer(0);
+    EXPECT_EQ(released.GetString(), shared);
+    CString moved("text");
+    CString taker(std::move(moved));
+    EXPECT_EQ(moved.GetString(), shared);
+    EXPECT_EQ(CString("abcdef").Mid(6).GetString(), shared);
+}
+
+TEST(CStringCopy, CopyOwnsItsBytesMoveTakesThem) {
+    CString original("comp.lang.c");
+    CString copy(original);
+    EXPECT_EQ(copy, original);
+    EXPECT_NE(copy.GetString(), original.GetString());
+    copy.SetAt(0, 'C');
+    EXPECT_EQ(Bytes(original), "comp.lang.c");
+
+    LPCSTR bytes = original.GetString();
+    CString moved(std::move(original));
+    EXPECT_EQ(moved.GetString(), bytes);
+    EXPECT_TRUE(original.IsEmpty());
+
+    CString target("old and long");
+    target = std::move(moved);
+    EXPECT_EQ(target.GetString(), bytes);
+    EXPECT_TRUE(moved.IsEmpty());
+
+    CString& alias = target;
+    target = alias;
+    EXPECT_EQ(Bytes(target), "comp.lang.c");
+    target = std::move(alias);
+    EXPECT_EQ(Bytes(target), "comp.lang.c");
+    // Assigning a pointer into the string itself.
+    target = target.GetString() + 5;
+    EXPECT_EQ(Bytes(target), "lang.c");
+    target = 'z';
+    EXPECT_EQ(Bytes(target), "z");
+}
+
+TEST(CStringAppend, AppendsStringsPointersAndCharacters) {
+    CString s("comp");
+    s += CString(".lang");
+    s += ".";
+    s += 'c';
+    EXPECT_EQ(Bytes(s), "comp.lang.c");
+    s += static_cast<LPCSTR>(nullptr);
+    s += "";
+    s += CString();
+    EXPECT_EQ(Bytes(s), "comp.lang.c");
+    EXPECT_EQ(Bytes(CString("a") + CString("b")), "ab");
+    EXPECT_EQ(Bytes(CString("a") + "b"), "ab");
+    EXPECT_EQ(Bytes("a" + CString("b")), "ab");
+    EXPECT_EQ(Bytes(CString("a") + 'b'), "ab");
+
+    // Many appends keep every byte.
+    CString grown;
+    std::string expected;
+    for (int i = 0; i < 2000; ++i) {
+        char c = static_cast<char>('a' + i % 26);
+        grown += c;
+        expected += c;
+    }
+    EXPECT_EQ(Bytes(grown), expected);
+}
+
+TEST(CStringAppend, AppendingItselfDoublesIt) {
+    CString s("abc");
+    s += s;
+    EXPECT_EQ(Bytes(s), "abcabc");
+    s += s.GetString() + 4; // a pointer into its own bytes
+    EXPECT_EQ(Bytes(s), "abcabcbc");
+    CString big(std::string(1000, 'q'));
+    big += big;
+    EXPECT_EQ(big.GetLength(), 2000);
+    EXPECT_EQ(big.Find('x'), -1);
+}
+
+struct SliceCase {
+    const char* name;
+    CString (*slice)(const CString&);
+    const char* expected;
+};
+
+void PrintTo(const SliceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CStringSlice : public ::testing::TestWithParam<SliceCase> {};
+
+TEST_P(CStringSlice, StaysInsideTheString) {
+    const CString s("abcdef");
+    EXPECT_EQ(Bytes(GetParam().slice(s)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, CStringSlice,
+    ::testing::Values(
+        SliceCase{"MidFrom", [](const CString& s) { return s.Mid(2); }, "cdef"},
+        SliceCase{"MidCount", [](const CString& s) { return s.Mid(2, 2); }, "cd"},
+        SliceCase{"MidNegativeFirst", [](const CString& s) { return s.Mid(-1, 2); }, "ab"},
+        SliceCase{"MidNegativeCount", [](const CString& s) { return s.Mid(2, -1); }, ""},
+        SliceCase{"MidPastEnd", [](const CString& s) { return s.Mid(4, 10); }, "ef"},
+        SliceCase{"MidBeyond", [](const CString& s) { return s.Mid(10); }, ""},
+        SliceCase{"MidBeyondCount", [](const CString& s) { return s.Mid(10, 2); }, ""},
+        SliceCase{"MidHugeCount", [](const CString& s) { return s.Mid(1, INT_MAX); }, "bcdef"},
+        SliceCase{"MidAll", [](const CString& s) { return s.Mid(0); }, "abcdef"},
+        SliceCase{"LeftSome", [](const CString& s) { return s.Left(2); }, "ab"},
+        SliceCase{"LeftNegative", [](const CString& s) { return s.Left(-1); }, ""},
+        SliceCase{"LeftTooMany", [](const CString& s) { return s.Left(100); }, "abcdef"},
+        SliceCase{"RightSome", [](const CString& s) { return s.Right(2); }, "ef"},
+        SliceCase{"RightNegative", [](const CString& s) { return s.Right(-3); }, ""},
+        SliceCase{"RightTooMany", [](const CString& s) { return s.Right(100); }, "abcdef"},
+        SliceCase{"SpanIncluding", [](const CString& s) { return s.SpanIncluding("bac"); }, "abc"},
+        SliceCase{"SpanExcluding", [](const CString& s) { return s.SpanExcluding("dc"); }, "ab"}));
+
+TEST(CStringFind, FindsForwardAndBackward) {
+    const CString s("comp.lang.comp");
+    EXPECT_EQ(s.Find('.'), 4);
+    EXPECT_EQ(s.Find('z'), -1);
+    EXPECT_EQ(s.Find("comp"), 0);
+    EXPECT_EQ(s.Find("lang"), 5);
+    EXPECT_EQ(s.Find("langx"), -1);
+    EXPECT_EQ(s.Find(""), 0);
+    EXPECT_EQ(s.ReverseFind('.'), 9);
+    EXPECT_EQ(s.ReverseFind('c'), 10);
+    EXPECT_EQ(s.ReverseFind('z'), -1);
+    EXPECT_EQ(s.FindOneOf("gl"), 5);
+    EXPECT_EQ(s.FindOneOf("xyz"), -1);
+    EXPECT_EQ(CString().Find('a'), -1);
+    EXPECT_EQ(CString().ReverseFind('a'), -1);
+    // Bytes after an embedded null are still searched.
+    const CString nul(std::string_view("ab\0cd", 5));
+    EXPECT_EQ(nul.Find('c'), 3);
+    EXPECT_EQ(nul.Find("cd"), 3);
+    EXPECT_EQ(nul.ReverseFind('\0'), 2);
+}
+
+TEST(CStringBuffer, ReleaseBufferSetsTheLength) {
+    CString s;
+    LPSTR p = s.GetBuffer(10);
+    std::strcpy(p, "hello");
+    s.ReleaseBuffer();
+    EXPECT_EQ(Bytes(s), "hello");
+    EXPECT_EQ(s.GetLength(), 5);
+
+    p = s.GetBuffer(3); // smaller than the string: the bytes stay
+    EXPECT_STREQ(p, "hello");
+    s.ReleaseBuffer(3);
+    EXPECT_EQ(Bytes(s), "hel");
+
+    p = s.GetBuffer(20);
+    EXPECT_STREQ(p, "hel"); // growing keeps the bytes
+    std::memcpy(p, "0123456789", 10);
+    s.ReleaseBuffer(10);
+    EXPECT_EQ(Bytes(s), "0123456789");
+    EXPECT_EQ(s.GetString()[10], '\0');
+
+    // An explicit length may keep bytes past an embedded null.
+    p = s.GetBuffer(5);
+    p[2] = '\0';
+    s.ReleaseBuffer(5);
+    EXPECT_EQ(Bytes(s), std::string("01\0"
+                                    "34",
+                                    5));
+
+    // Writable room even for nothing.
+    CString e;
+    p = e.GetBuffer(0);
+    ASSERT_NE(p, nullptr);
+    p[0] = '\0';
+    e.ReleaseBuffer();
+    EXPECT_TRUE(e.IsEmpty());
+
+    CString set("abc");
+    p = set.GetBufferSetLength(6);
+    std::memcpy(p + 3, "def", 3);
+    EXPECT_EQ(Bytes(set), "abcdef");
+    set.GetBufferSetLength(2);
+    EXPECT_EQ(Bytes(set), "ab");
+}
+
+TEST(CStringBuffer, ReleaseBufferMinusOneWithoutANullStopsAtTheRoom) {
+    CString s;
+    LPSTR p = s.GetBuffer(4);
+    std::memcpy(p, "wxyz", 4); // no null inside the room asked for
+    s.ReleaseBuffer(-1);
+    EXPECT_EQ(Bytes(s), "wxyz");
+    EXPECT_EQ(s.GetString()[4], '\0');
+    s.ReleaseBuffer(1000); // more than the room: cut to it
+    EXPECT_EQ(Bytes(s), "wxyz");
+}
+
+TEST(CStringBytes, EmbeddedNullsStayInTheLength) {
+    CString s(std::string_view("a\0b", 3));
+    EXPECT_EQ(s.GetLength(), 3);
+    CString copy(s);
+    EXPECT_EQ(copy.GetLength(), 3);
+    CString assigned;
+    assigned = s;
+    EXPECT_EQ(assigned.GetLength(), 3);
+    s += CString(std::string_view("\0c", 2));
+    EXPECT_EQ(Bytes(s), std::string("a\0b\0c", 5));
+    s += '\0';
+    EXPECT_EQ(s.GetLength(), 6);
+    EXPECT_EQ(Bytes(s.Mid(2, 3)), std::string("b\0c", 3));
+    EXPECT_EQ(s.GetAt(3), '\0');
+    EXPECT_EQ(s.GetAt(4), 'c');
+    // Strings compare by all their bytes; a pointer only up to its null.
+    EXPECT_NE(CString(std::string_view("a\0b", 3)), CString(std::string_view("a\0c", 3)));
+    EXPECT_TRUE(CString(std::string_view("a\0b", 3)) == "a");
+}
+
+TEST(CStringBytes, CompareCaseAndTrim) {
+    EXPECT_EQ(CString("abc").Compare("abc"), 0);
+    EXPECT_LT(CString("abc").Compare("abd"), 0);
+    EXPECT_GT(CString("\xE9").Compare("z"), 0); // bytes compare unsigned
+    EXPECT_EQ(CString("ABC").CompareNoCase("abc"), 0);
+    EXPECT_LT(CString("abc").CompareNoCase("ABD"), 0);
+    EXPECT_TRUE(CString("a") < CString("b"));
+    EXPECT_TRUE(CString("z") < CString("\xE9"));
+    EXPECT_FALSE(CString("b") < CString("b"));
+
+    CString s("Comp.Lang");
+    s.MakeUpper();
+    EXPECT_EQ(Bytes(s), "COMP.LANG");
+    s.MakeLower();
+    EXPECT_EQ(Bytes(s), "comp.lang");
+    s.MakeReverse();
+    EXPECT_EQ(Bytes(s), "gnal.pmoc");
+    CString t(" \t name \n");
+    t.TrimLeft();
+    EXPECT_EQ(Bytes(t), "name \n");
+    t.TrimRight();
+    EXPECT_EQ(Bytes(t), "name");
+    EXPECT_EQ(t.GetAt(-1), '\0');
+    EXPECT_EQ(t.GetAt(4), '\0');
+    t.SetAt(10, 'x'); // out of range: ignored
+    t.SetAt(0, 'N');
+    EXPECT_EQ(Bytes(t), "Name");
+}
