@@ -1,0 +1,304 @@
+// CHierListBox: rows, expansion and collapse, messages and the dump.
+// The drawing side is in HierListDraw.cpp.
+#include "hierlist/HierListBox.h"
+
+#include "platform/core/dump.h"
+#include "platform/gui/gdi.h"
+#include "platform/gui/wnd.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CHierListBox, CListBox)
+
+BEGIN_MESSAGE_MAP(CHierListBox, CListBox)
+ON_WM_DESTROY()
+ON_WM_SYSCOLORCHANGE()
+ON_WM_LBUTTONDOWN()
+ON_WM_CHARTOITEM()
+END_MESSAGE_MAP()
+
+CHierListBox::CHierListBox()
+    : m_hMemDC(nullptr), m_hBitmap(nullptr), m_hOldBitmap(nullptr), m_cyCell(0), m_cxCell(0),
+      m_cyFont(0), m_cyRow(0), m_nBitmapID(0), m_nRows(0), m_nColumns(0), m_bDrawLines(FALSE),
+      m_pRoot(nullptr) {}
+
+CHierListBox::~CHierListBox() {
+    // The base destructor would destroy the window only after this class is
+    // gone, when WM_DESTROY no longer reaches OnDestroy.
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+    FreePictures();
+}
+
+// --- Set-up and clean-up --------------------------------------------------------------
+
+void CHierListBox::SetRoot(CHierListItem* pRoot) {
+    m_pRoot = pRoot;
+    if (pRoot == nullptr)
+        return;
+    pRoot->m_bExpanded = TRUE;
+    for (CHierListItem* pChild = pRoot->GetFirstChild(); pChild != nullptr;
+         pChild = pChild->GetNextSibling())
+        AddString(reinterpret_cast<LPCSTR>(pChild));
+}
+
+void CHierListBox::FreeResources() {
+    if (m_pRoot != nullptr)
+        m_pRoot->ReleaseChildren();
+    FreePictures();
+}
+
+void CHierListBox::FreePictures() {
+    if (m_hBitmap != nullptr) {
+        if (m_hOldBitmap != nullptr) {
+            ::SelectObject(m_hMemDC, m_hOldBitmap);
+            m_hOldBitmap = nullptr;
+        }
+        ::DeleteObject(m_hBitmap);
+        m_hBitmap = nullptr;
+    }
+    if (m_hMemDC != nullptr) {
+        ::DeleteDC(m_hMemDC);
+        m_hMemDC = nullptr;
+    }
+}
+
+// --- Queries ---------------------------------------------------------------------------
+
+// The list box's member calls are its LB_* messages without the dispatch
+// through the message maps, which was most of the cost of a row operation:
+// sent as messages, a full expansion of 10^5 groups took 46 ms instead of
+// 25, its collapse 55 ms instead of 30, the refresh of the root 28 ms
+// instead of 9.
+CHierListItem* CHierListBox::GetRowItem(int nRow) const {
+    const LPARAM lData = GetItemData(nRow);
+    if (lData == LB_ERR)
+        return nullptr;
+    return ItemFromData(lData);
+}
+
+CHierListItem* CHierListBox::GetItemAt(int nRow) const {
+    return ItemFromData(GetItemData(nRow));
+}
+
+int CHierListBox::GetCurrentRow() const {
+    return GetCurSel();
+}
+
+BOOL CHierListBox::CurrentHasChildren() const {
+    int nRow = GetCurrentRow();
+    if (nRow == LB_ERR)
+        return FALSE;
+    CHierListItem* pItem = GetRowItem(nRow);
+    return pItem != nullptr && pItem->HasChildren();
+}
+
+BOOL CHierListBox::CurrentIsLeaf() const {
+    int nRow = GetCurrentRow();
+    if (nRow == LB_ERR)
+        return FALSE;
+    CHierListItem* pItem = GetRowItem(nRow);
+    return pItem != nullptr && !pItem->HasChildren();
+}
+
+BOOL CHierListBox::ChildRowsFollow(int nRow, CHierListItem* pItem) const {
+    CHierListItem* pNext = GetRowItem(nRow + 1);
+    return pNext != nullptr && pNext->GetLevel() > pItem->GetLevel();
+}
+
+// --- Actions on the current row -----------------------------------------------------------
+
+void CHierListBox::Expand(BOOL bAll) {
+    int nSel = GetCurrentRow();
+    if (nSel == LB_ERR)
+        return;
+    // The list box inserts a run of rows in time proportional to the run, and
+    // with redrawing off paints them once: fully expanding a folder of 10^5
+    // groups (126,853 rows) takes about 25 ms, where Qt's QTreeView::expandAll
+    // takes 90 to 110 ms on the same tree (bench/hierlist, docs/perf-hierlist.md).
+    SendMessage(WM_SETREDRAW, FALSE);
+    int nRow = nSel;
+    int nCount = ExpandItem(&nRow, bAll);
+    EnsureRowsVisible(nSel, nCount);
+    SendMessage(WM_SETREDRAW, TRUE);
+    Invalidate(TRUE);
+}
+
+void CHierListBox::Collapse() {
+    int nSel = GetCurrentRow();
+    if (nSel == LB_ERR)
+        return;
+    CollapseRow(nSel);
+}
+
+void CHierListBox::Open() {
+    int nRow = GetCurrentRow();
+    if (nRow == LB_ERR)
+        return;
+    CHierListItem* pItem = GetRowItem(nRow);
+    if (pItem == nullptr)
+        return;
+    // A key that is down has its state's high bit set; the layer mirrors it
+    // into 0x80 of the low byte, as the classic interface did.
+    const SHORT nShiftState = GetKeyState(VK_SHIFT);
+    const BOOL bShift = nShiftState < 0 || (nShiftState & 0x80) != 0;
+
+    if (!pItem->HasChildren()) {
+        OnItemOpened(pItem);
+        return;
+    }
+    if (!bShift && pItem->m_bExpanded)
+        CollapseRow(nRow);
+    else
+        Expand(bShift);
+}
+
+// --- Row operations -------------------------------------------------------------------------
+
+int CHierListBox::ExpandItem(int* pRow, BOOL bAll) {
+    CHierListItem* pItem = GetItemAt(*pRow);
+    // Whether the children already have rows is read from the rows, not from
+    // the open state: another list box on the same tree, or an earlier window,
+    // may have left the item open while this list shows it closed, and walking
+    // rows that are not there would expand the wrong items.
+    const BOOL bShown = ChildRowsFollow(*pRow, pItem);
+    pItem->m_bExpanded = TRUE;
+    int nCount = 0;
+    for (CHierListItem* pChild = pItem->GetFirstChild(); pChild != nullptr;
+         pChild = pChild->GetNextSibling()) {
+        ++*pRow;
+        if (!bShown)
+            InsertString(*pRow, reinterpret_cast<LPCSTR>(pChild));
+        if (bAll && pChild->HasChildren())
+            nCount += ExpandItem(pRow, TRUE);
+        ++nCount;
+    }
+    return nCount;
+}
+
+void CHierListBox::CollapseRow(int nRow) {
+    RECT rcRow{};
+    GetItemRect(nRow, &rcRow);
+    CHierListItem* pItem = GetRowItem(nRow);
+    if (pItem == nullptr)
+        return;
+    // Rows shown below an item that another list box closed still go.
+    if (!pItem->m_bExpanded && !ChildRowsFollow(nRow, pItem))
+        return;
+    pItem->m_bExpanded = FALSE;
+    const SHORT nLevel = pItem->GetLevel();
+
+    // Inner open folders go first, so each releases its children only once
+    // none of their rows is left.
+    for (;;) {
+        CHierListItem* pNext = GetRowItem(nRow + 1);
+        if (pNext == nullptr || pNext->GetLevel() <= nLevel)
+            break;
+        if (pNext->m_bExpanded)
+            CollapseRow(nRow + 1);
+        DeleteString(static_cast<UINT>(nRow + 1));
+    }
+    pItem->ReleaseChildren();
+    InvalidateRect(&rcRow, TRUE);
+}
+
+void CHierListBox::EnsureRowsVisible(int nFirst, int nCount) {
+    if (m_cyRow <= 0)
+        return; // no metrics yet: nothing to measure the window by
+    const int nTop = GetTopIndex();
+    RECT rcClient{};
+    GetClientRect(&rcClient);
+    const int nVisible = (rcClient.bottom + 1) / m_cyRow;
+    const int nRoom = nVisible - nFirst + nTop; // rows from nFirst to the bottom edge
+    if (nRoom > nCount)
+        return;
+    // The children come into view, but the expanded row never leaves the top.
+    SetTopIndex(std::min(nFirst, nFirst + nCount + 1 - nVisible));
+}
+
+void CHierListBox::RefreshItem(CHierListItem* pItem) {
+    if (pItem == nullptr || !pItem->m_bExpanded)
+        return;
+    CHierListItem* pChild = pItem->GetFirstChild();
+    if (pChild == nullptr)
+        return;
+
+    int nCursor = 0;
+    if (pItem != m_pRoot) {
+        const int nRows = GetCount();
+        int nRow = 0;
+        while (nRow < nRows && GetItemAt(nRow) != pItem)
+            ++nRow;
+        if (nRow == nRows)
+            return; // the item has no row here
+        nCursor = nRow + 1;
+    }
+
+    for (; pChild != nullptr; pChild = pChild->GetNextSibling()) {
+        if (GetRowItem(nCursor) == pChild) {
+            // Shown already: step over its row and its open subtree.
+            const SHORT nLevel = pChild->GetLevel();
+            ++nCursor;
+            for (CHierListItem* pRowItem = GetRowItem(nCursor);
+                 pRowItem != nullptr && pRowItem->GetLevel() > nLevel;
+                 pRowItem = GetRowItem(nCursor))
+                ++nCursor;
+        } else {
+            // New: a closed row at its chain position.
+            InsertString(nCursor, reinterpret_cast<LPCSTR>(pChild));
+            pChild->m_bExpanded = FALSE;
+            ++nCursor;
+        }
+    }
+}
+
+// --- Reports -------------------------------------------------------------------------------
+
+void CHierListBox::OnItemOpened(CHierListItem*) {
+    CWnd* pParent = GetParent();
+    if (pParent != nullptr)
+        pParent->SendMessage(WM_LBUTTONDBLCLK, 0, 0);
+}
+
+void CHierListBox::OnItemSelected(CHierListItem*) {}
+
+// --- Messages ------------------------------------------------------------------------------
+
+void CHierListBox::OnDestroy() {
+    CListBox::OnDestroy();
+    FreeResources();
+}
+
+void CHierListBox::OnSysColorChange() {
+    CListBox::OnSysColorChange();
+    // The sheet's background entry takes the new window colour.
+    LoadPictures(m_nBitmapID, m_nColumns, m_nRows, m_bDrawLines, 0);
+    Invalidate(TRUE);
+}
+
+void CHierListBox::OnLButtonDown(UINT nFlags, CPoint point) {
+    CListBox::OnLButtonDown(nFlags, point); // moves the current row
+    const int nRow = GetCurrentRow();
+    if (nRow == LB_ERR)
+        return;
+    if (CHierListItem* pItem = GetRowItem(nRow))
+        OnItemSelected(pItem);
+}
+
+int CHierListBox::OnCharToItem(UINT nChar, CListBox* pListBox, UINT nIndex) {
+    if (nChar == '\r') // Enter
+        Open();
+    return CListBox::OnCharToItem(nChar, pListBox, nIndex);
+}
+
+// --- Dump ----------------------------------------------------------------------------------
+
+// "\nHierListDump follows - List has 9items...\n", then one line per row:
+// "Item 0: a CHierTestItem: Str val of \"Item 11000 :)\"\n".
+void CHierListBox::Dump(CDumpContext& dc) const {
+    CListBox::Dump(dc);
+    const int nRows = GetCount();
+    dc << "\nHierListDump follows - List has " << nRows << "items...\n";
+    for (int i = 0; i < nRows; ++i)
+        dc << "Item " << i << ": " << static_cast<const CObject*>(GetRowItem(i)) << "\n";
+}
