@@ -76,7 +76,10 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    friend int AfxWinMain(int argc, char** argv);
     int m_nWaitCursorCount = 0;
+    int m_nExitCode = 0; // WM_QUIT's code; ExitInstance returns it by default
+    CString m_strExeName;
     COLORREF m_clrDialogBk = 0x00C0C0C0;
     COLORREF m_clrDialogText = 0;
     CString m_strHelpFilePath;

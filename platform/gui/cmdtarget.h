@@ -6,6 +6,7 @@
 // fit its message does not compile.
 #pragma once
 
+#include "platform/core/cstring.h"
 #include "platform/core/object.h"
 #include "platform/gui/winconst.h"
 
@@ -84,6 +85,11 @@ public:
     CWnd* m_pOther = nullptr;  // set when updating a control bar button
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bContinueRouting = FALSE;
+    // The state last set through this object (Enable, SetCheck, SetText).
+    BOOL m_bEnabled = TRUE;
+    int m_nCheck = 0;
+    BOOL m_bTextChanged = FALSE;
+    CString m_strText;
 
     virtual void Enable(BOOL bOn = TRUE);
     virtual void SetCheck(int nCheck = 1); // 0 clear, 1 checked
@@ -107,8 +113,8 @@ public:                                                                         
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }              \
     const AFX_MSGMAP* theClass::GetThisMessageMap() {                                              \
-        typedef theClass ThisClass;                                                                \
-        typedef baseClass TheBaseClass;                                                            \
+        using ThisClass [[maybe_unused]] = theClass;                                               \
+        using TheBaseClass [[maybe_unused]] = baseClass;                                           \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define END_MESSAGE_MAP()                                                                          \
@@ -189,6 +195,15 @@ public:                                                                         
 #define ON_WM_LBUTTONDBLCLK() PELIX_ON_MOUSE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN() PELIX_ON_MOUSE(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_MOUSEMOVE() PELIX_ON_MOUSE(WM_MOUSEMOVE, OnMouseMove)
+#define ON_WM_RBUTTONUP() PELIX_ON_MOUSE(WM_RBUTTONUP, OnRButtonUp)
+// BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) (pt in screen coordinates)
+#define ON_WM_MOUSEWHEEL()                                                                         \
+    {WM_MOUSEWHEEL, 0, 0, 0, nullptr,                                                              \
+     PELIX_MSG_THUNK(call.lResult = pThis->OnMouseWheel(                                           \
+                         static_cast<UINT>(LOWORD(call.wParam)),                                   \
+                         static_cast<short>(HIWORD(call.wParam)),                                  \
+                         CPoint(static_cast<SHORT>(LOWORD(call.lParam)),                           \
+                                static_cast<SHORT>(HIWORD(call.lParam)))))},
 // void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags), likewise OnKeyUp and OnChar
 #define PELIX_ON_KEY(msg, memberFxn)                                                               \
     {msg, 0, 0, 0, nullptr,                                                                        \
@@ -198,6 +213,17 @@ public:                                                                         
 #define ON_WM_KEYDOWN() PELIX_ON_KEY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() PELIX_ON_KEY(WM_KEYUP, OnKeyUp)
 #define ON_WM_CHAR() PELIX_ON_KEY(WM_CHAR, OnChar)
+#define ON_WM_SYSKEYDOWN() PELIX_ON_KEY(WM_SYSKEYDOWN, OnSysKeyDown)
+// void OnMove(int x, int y)
+#define ON_WM_MOVE()                                                                               \
+    {WM_MOVE, 0, 0, 0, nullptr,                                                                    \
+     PELIX_MSG_THUNK(pThis->OnMove(static_cast<SHORT>(LOWORD(call.lParam)),                        \
+                                   static_cast<SHORT>(HIWORD(call.lParam))))},
+// void OnShowWindow(BOOL bShow, UINT nStatus)
+#define ON_WM_SHOWWINDOW()                                                                         \
+    {WM_SHOWWINDOW, 0, 0, 0, nullptr,                                                              \
+     PELIX_MSG_THUNK(pThis->OnShowWindow(static_cast<BOOL>(call.wParam),                           \
+                                         static_cast<UINT>(call.lParam)))},
 // void OnSetFocus(CWnd* pOldWnd) / void OnKillFocus(CWnd* pNewWnd)
 #define ON_WM_SETFOCUS()                                                                           \
     {WM_SETFOCUS, 0, 0, 0, nullptr,                                                                \
@@ -214,6 +240,11 @@ public:                                                                         
 #define ON_WM_VSCROLL()                                                                            \
     {WM_VSCROLL, 0, 0, 0, nullptr,                                                                 \
      PELIX_MSG_THUNK(pThis->OnVScroll(static_cast<UINT>(LOWORD(call.wParam)),                      \
+                                      static_cast<UINT>(HIWORD(call.wParam)), nullptr))},
+// void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) (scroll bar always null)
+#define ON_WM_HSCROLL()                                                                            \
+    {WM_HSCROLL, 0, 0, 0, nullptr,                                                                 \
+     PELIX_MSG_THUNK(pThis->OnHScroll(static_cast<UINT>(LOWORD(call.wParam)),                      \
                                       static_cast<UINT>(HIWORD(call.wParam)), nullptr))},
 // int OnCharToItem(UINT nChar, CListBox* pListBox, UINT nIndex)
 // The list box sends it to itself (to its own map) with lParam = its CListBox*.

@@ -66,6 +66,18 @@ BOOL DeleteRgn(HRGN hRgn);
 int SaveDC(HDC hDC);
 BOOL RestoreDC(HDC hDC, int nSavedDC); // -1: the last saved
 
+// The device context of a WM_PAINT: clipped to the invalid area, which it
+// validates; the background is erased first (WM_ERASEBKGND) when asked for.
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
+BOOL Rectangle(HDC hDC, int left, int top, int right, int bottom);
+BOOL InvertRect(HDC hDC, const RECT* lpRect);
+COLORREF GetPixel(HDC hDC, int x, int y); // CLR_INVALID outside the surface
+COLORREF SetPixel(HDC hDC, int x, int y, COLORREF crColor);
+HBRUSH GetSysColorBrush(int nIndex); // follows the system colour when it changes
+HFONT CreateFontPixels(int nHeight, LPCSTR lpszFaceName, BOOL bBold = FALSE);
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
 // --- The object forms --------------------------------------------------------------------
 class CGdiObject : public CObject {
     DECLARE_DYNAMIC(CGdiObject)

@@ -8,6 +8,7 @@
 // DefWindowProc, where a control keeps its own default behaviour.
 #pragma once
 
+#include "platform/core/appservices.h"
 #include "platform/core/cstring.h"
 #include "platform/gui/cmdtarget.h"
 
@@ -18,6 +19,7 @@ class CFrameWnd;
 class CListBox;
 class CScrollBar;
 struct CCreateContext;
+class QWidget;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -49,6 +51,11 @@ public:
     // Called after the window is gone; windows that own themselves delete
     // themselves here.
     virtual void PostNcDestroy();
+    // Makes the Qt widget of the window (m_hWnd is already set). A control
+    // with a widget of its own overrides it; see platform/gui/qtwindow_p.h.
+    virtual QWidget* CreateNativeWidget(const CREATESTRUCT& cs, QWidget* pParentWidget);
+    // TRUE for frame windows (CFrameWnd), so GetParentFrame needs no frames.
+    virtual BOOL IsFrameWnd() const { return FALSE; }
 
     // --- Messages -------------------------------------------------------------------
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -66,6 +73,9 @@ public:
     // The default handling of the message being dispatched.
     LRESULT Default();
     const MSG* GetCurrentMessage();
+    // Sends to every child (and, with bDeep, their children), top to bottom.
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                                  BOOL bDeep = TRUE);
 
     // --- Relations and z-order -------------------------------------------------------
     CWnd* GetParent() const;
@@ -115,6 +125,15 @@ public:
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
+    // The page step of the scroll bar (the visible amount); 0 keeps Qt's default.
+    void SetScrollPage(int nBar, int nPage);
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
     void DrawMenuBar();
@@ -145,6 +164,12 @@ protected:
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnMove(int x, int y);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -198,6 +223,29 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
 BOOL UpdateWindow(HWND hWnd);
 BOOL EnableWindow(HWND hWnd, BOOL bEnable);
 BOOL IsWindowVisible(HWND hWnd);
+BOOL IsWindowEnabled(HWND hWnd);
+BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
+BOOL BringWindowToTop(HWND hWnd);
+BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
+BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint);
+BOOL SetWindowText(HWND hWnd, LPCSTR lpString);
+int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount);
+LONG GetWindowLong(HWND hWnd, int nIndex); // GWL_STYLE, GWL_EXSTYLE, GWL_ID
+BOOL IsChild(HWND hWndParent, HWND hWnd);
+HWND GetDlgItem(HWND hDlg, int nID);
+HWND SetCapture(HWND hWnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
+HWND GetActiveWindow();
+HWND SetActiveWindow(HWND hWnd);
+// Posts WM_QUIT; the message loop ends with nExitCode.
+void PostQuitMessage(int nExitCode);
+// Dispatches one message the way the message loop does (PreTranslateMessage is not called).
+LRESULT DispatchMessage(const MSG* lpMsg);
+// The position of the last message taken from the queue or from input.
+DWORD GetMessagePos();
+DWORD GetTickCount();
 
 COLORREF GetSysColor(int nIndex);
 int GetSystemMetrics(int nIndex);
@@ -205,3 +253,7 @@ int GetSystemMetrics(int nIndex);
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
 HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
 HCURSOR SetCursor(HCURSOR hCursor);
+HCURSOR GetCursor();
+BOOL GetCursorPos(LPPOINT lpPoint);
+BOOL DestroyIcon(HICON hIcon);
+BOOL DestroyCursor(HCURSOR hCursor);

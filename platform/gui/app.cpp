@@ -1,0 +1,230 @@
+// CWinApp: the application object, its message loop and start-up.
+#include "platform/gui/app.h"
+#include "platform/core/resources.h"
+#include "platform/gui/windowrecord_p.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStyleFactory>
+
+#include <fstream>
+#include <string>
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+AFX_WINHELPPROC g_pfnWinHelp = nullptr;
+
+} // namespace
+
+// The application object is a static object: its constructor only records
+// it, before Qt exists.
+CWinApp::CWinApp(LPCSTR lpszAppName) {
+    g_pApp = this;
+    if (lpszAppName != nullptr) {
+        m_strAppName = lpszAppName;
+        m_pszAppName = m_strAppName;
+    }
+}
+
+CWinApp::~CWinApp() {
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+CWinApp* AfxGetApp() {
+    return g_pApp;
+}
+
+CWnd* AfxGetMainWnd() {
+    return g_pApp ? g_pApp->m_pMainWnd : nullptr;
+}
+
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+
+int CWinApp::Run() {
+    m_nExitCode = AfxRunMessageLoop();
+    return ExitInstance();
+}
+
+int CWinApp::ExitInstance() {
+    return m_nExitCode;
+}
+
+// Idle time: first the main window's update handlers (tool bar buttons),
+// then nothing more until the next message.
+BOOL CWinApp::OnIdle(LONG lCount) {
+    if (lCount <= 0) {
+        if (m_pMainWnd != nullptr && ::IsWindow(m_pMainWnd->m_hWnd))
+            m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// Keys go to PreTranslateMessage of the window they are for and then of its
+// parents, up to the main window (accelerators); a window outside the main
+// window's tree (a modeless dialog) still gets the main window's last.
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
+    HWND hMain = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    for (HWND h = pMsg->hwnd; h != nullptr; h = ::GetParent(h)) {
+        CWnd* pWnd = CWnd::FromHandle(h);
+        if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
+            return TRUE;
+        if (h == hMain)
+            return FALSE;
+    }
+    if (m_pMainWnd != nullptr && pMsg->hwnd != nullptr && ::IsWindow(hMain))
+        return m_pMainWnd->PreTranslateMessage(pMsg);
+    return FALSE;
+}
+
+BOOL AfxPreTranslateMessage(MSG* pMsg) {
+    if (pMsg == nullptr || pMsg->hwnd == nullptr)
+        return FALSE;
+    if (g_pApp != nullptr)
+        return g_pApp->PreTranslateMessage(pMsg);
+    for (HWND h = pMsg->hwnd; h != nullptr; h = ::GetParent(h)) {
+        CWnd* pWnd = CWnd::FromHandle(h);
+        if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
+
+// The count is kept even without Qt, so that code below the windows can be
+// tested on its own; the cursor follows the count when Qt runs.
+void CWinApp::DoWaitCursor(int nCode) {
+    const bool bQt = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (nCode > 0) {
+        if (m_nWaitCursorCount++ == 0 && bQt)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (nCode < 0) {
+        if (m_nWaitCursorCount > 0 && --m_nWaitCursorCount == 0 && bQt)
+            QGuiApplication::restoreOverrideCursor();
+    } else if (m_nWaitCursorCount > 0 && bQt && QGuiApplication::overrideCursor() == nullptr) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+}
+
+void CCmdTarget::BeginWaitCursor() {
+    if (g_pApp)
+        g_pApp->DoWaitCursor(1);
+}
+void CCmdTarget::EndWaitCursor() {
+    if (g_pApp)
+        g_pApp->DoWaitCursor(-1);
+}
+void CCmdTarget::RestoreWaitCursor() {
+    if (g_pApp)
+        g_pApp->DoWaitCursor(0);
+}
+
+// The recent-file list and the preview setting are read and not used;
+// nothing is ever written back.
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
+    if (m_pszProfileName == nullptr)
+        return;
+    std::ifstream in(m_pszProfileName);
+    std::string line;
+    UINT nEntries = 0;
+    bool bInRecent = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[')
+            bInRecent = line.rfind("[Recent File List]", 0) == 0;
+        else if (bInRecent && line.rfind("File", 0) == 0 && nEntries < nMaxMRU)
+            ++nEntries;
+    }
+}
+
+void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText) {
+    m_clrDialogBk = clrCtlBk;
+    m_clrDialogText = clrCtlText;
+}
+
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const {
+    return ::LoadCursor(m_hInstance, MAKEINTRESOURCE(nIDResource));
+}
+
+HCURSOR CWinApp::LoadStandardCursor(LPCSTR lpszCursorName) const {
+    return ::LoadCursor(nullptr, lpszCursorName);
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const {
+    return ::LoadIcon(m_hInstance, MAKEINTRESOURCE(nIDResource));
+}
+
+void AfxSetWinHelpProc(AFX_WINHELPPROC pfn) {
+    g_pfnWinHelp = pfn;
+}
+
+void CWinApp::WinHelp(DWORD dwData, UINT nCmd) {
+    if (g_pfnWinHelp != nullptr)
+        g_pfnWinHelp(m_pszHelpFilePath, dwData, nCmd);
+}
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+void AfxEnsureApplication(int& argc, char** argv) {
+    if (QCoreApplication::instance() != nullptr)
+        return;
+    // Qt keeps the reference to argc for the life of the application.
+    static int s_argc = argc;
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto* app = new QApplication(s_argc, argv); // kept for the whole run
+    app->setQuitOnLastWindowClosed(false);
+    QApplication::setFont(AfxDefaultFont());
+    AfxPumpPostedMessages(); // messages posted before Qt existed
+}
+
+// The entry point. When InitInstance fails the program ends with exit
+// code 1, without the message loop and without ExitInstance.
+int AfxWinMain(int argc, char** argv) {
+    AfxEnsureApplication(argc, argv);
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return 1;
+    QFileInfo module(QCoreApplication::applicationFilePath());
+    if (module.fileName().isEmpty() && argc > 0)
+        module = QFileInfo(QString::fromLocal8Bit(argv[0]));
+    const QString title =
+        module.completeBaseName().isEmpty() ? module.fileName() : module.completeBaseName();
+    pApp->m_hInstance = AfxGetInstanceHandle();
+    pApp->m_strExeName = AfxFromQString(title);
+    pApp->m_pszExeName = pApp->m_strExeName;
+    if (pApp->m_pszAppName == nullptr) {
+        LPCSTR name = AfxFindString(57344); // AFX_IDS_APP_TITLE
+        pApp->m_strAppName = name ? CString(name) : pApp->m_strExeName;
+        pApp->m_pszAppName = pApp->m_strAppName;
+    }
+    QString base = module.absoluteFilePath();
+    if (!module.suffix().isEmpty())
+        base.chop(module.suffix().size() + 1);
+    pApp->m_strHelpFilePath = AfxFromQString(base + QStringLiteral(".HLP"));
+    pApp->m_pszHelpFilePath = pApp->m_strHelpFilePath;
+    pApp->m_strProfileName = AfxFromQString(title + QStringLiteral(".INI"));
+    pApp->m_pszProfileName = pApp->m_strProfileName;
+
+    if (!pApp->InitInstance()) {
+        if (pApp->m_pMainWnd != nullptr)
+            pApp->m_pMainWnd->DestroyWindow();
+        return 1;
+    }
+    return pApp->Run();
+}
+
+// Sanitizer builds: the system's font configuration library keeps caches
+// that it never frees; they are not leaks of ours. (Here, in a file every
+// program of the layer links, so that the hook is always present.)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

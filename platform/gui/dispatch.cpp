@@ -1,0 +1,163 @@
+// Sending messages: the current message, WindowProc and Default().
+#include "platform/gui/windowrecord_p.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <vector>
+
+namespace {
+
+struct MessageContext {
+    MSG msg;
+    QEvent* pEvent;
+    QObject* pReceiver;
+    BOOL bNativeDone;
+};
+
+std::vector<MessageContext*>& Stack() {
+    static auto* stack = new std::vector<MessageContext*>;
+    return *stack;
+}
+
+// Messages that are no user action: they do not restart idle processing.
+bool IsQuietMessage(UINT message) {
+    switch (message) {
+    case WM_PAINT:
+    case WM_ERASEBKGND:
+    case WM_IDLEUPDATECMDUI:
+    case WM_SETCURSOR:
+    case WM_TIMER:
+    case WM_NCCREATE:
+    case WM_NCDESTROY:
+    case WM_SETMESSAGESTRING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+DWORD GetTickCount() {
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return static_cast<DWORD>(timer.elapsed());
+}
+
+LRESULT AfxSendMessageFromEvent(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                QEvent* pEvent, QObject* pReceiver) {
+    AfxWindowRecord* rec = AfxRecordOf(hWnd);
+    if (rec == nullptr || rec->pWnd == nullptr)
+        return 0;
+    MessageContext ctx{};
+    ctx.msg.hwnd = hWnd;
+    ctx.msg.message = message;
+    ctx.msg.wParam = wParam;
+    ctx.msg.lParam = lParam;
+    ctx.msg.time = GetTickCount();
+    QPoint pos = QCursor::pos();
+    ctx.msg.pt = POINT{pos.x(), pos.y()};
+    ctx.pEvent = pEvent;
+    ctx.pReceiver = pReceiver;
+    auto& stack = Stack();
+    stack.push_back(&ctx);
+    struct Pop {
+        std::vector<MessageContext*>& s;
+        ~Pop() { s.pop_back(); }
+    } pop{stack};
+    LRESULT result = rec->pWnd->WindowProc(message, wParam, lParam);
+    if (stack.size() == 1 && !IsQuietMessage(message))
+        AfxKickIdle();
+    return result;
+}
+
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return AfxSendMessageFromEvent(hWnd, message, wParam, lParam, nullptr, nullptr);
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::SendMessage(m_hWnd, message, wParam, lParam);
+}
+
+const MSG* AfxGetCurrentMessage() {
+    auto& stack = Stack();
+    if (stack.empty()) {
+        static MSG none{};
+        return &none;
+    }
+    return &stack.back()->msg;
+}
+
+QEvent* AfxCurrentQtEvent() {
+    auto& stack = Stack();
+    return stack.empty() ? nullptr : stack.back()->pEvent;
+}
+
+QEvent* AfxInnermostInputEvent() {
+    auto& stack = Stack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if ((*it)->pEvent != nullptr)
+            return (*it)->pEvent;
+    }
+    return nullptr;
+}
+
+DWORD GetMessagePos() {
+    const MSG* msg = AfxGetCurrentMessage();
+    return MAKELONG(static_cast<WORD>(msg->pt.x), static_cast<WORD>(msg->pt.y));
+}
+
+const MSG* CWnd::GetCurrentMessage() {
+    return AfxGetCurrentMessage();
+}
+
+LRESULT CWnd::Default() {
+    const MSG* msg = AfxGetCurrentMessage();
+    return DefWindowProc(msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT lResult = 0;
+    if (!OnWndMsg(message, wParam, lParam, &lResult))
+        lResult = DefWindowProc(message, wParam, lParam);
+    return lResult;
+}
+
+BOOL AfxDeliverNativeDefault(HWND hWnd) {
+    auto& stack = Stack();
+    if (stack.empty())
+        return FALSE;
+    MessageContext* ctx = stack.back();
+    AfxWindowRecord* rec = AfxRecordOf(hWnd);
+    if (ctx->pEvent == nullptr || ctx->pReceiver == nullptr || ctx->bNativeDone || rec == nullptr ||
+        rec->bStandard || ctx->msg.hwnd != hWnd)
+        return FALSE;
+    ctx->bNativeDone = TRUE;
+    // QObject::event is public: the widget's own handling runs without our
+    // filter and without passing the event on to its parents.
+    return ctx->pReceiver->event(ctx->pEvent);
+}
+
+LRESULT DispatchMessage(const MSG* lpMsg) {
+    if (lpMsg == nullptr || lpMsg->hwnd == nullptr)
+        return 0;
+    return ::SendMessage(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep) {
+    AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
+    if (rec == nullptr)
+        return;
+    std::vector<HWND> children = rec->children;
+    for (HWND h : children) {
+        ::SendMessage(h, message, wParam, lParam);
+        if (bDeep) {
+            if (CWnd* child = CWnd::FromHandle(h))
+                child->SendMessageToDescendants(message, wParam, lParam, TRUE);
+        }
+    }
+}

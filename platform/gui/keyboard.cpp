@@ -1,0 +1,293 @@
+// Virtual keys from Qt keys, and GetKeyState.
+//
+// Shift, Control and Alt come from the event being dispatched (or Qt's
+// query of the keyboard outside one); the lock keys' toggle state from the
+// X server's keyboard indicators where there is one, else from the lock
+// key presses seen so far. Tests set states through AfxSetKeyStateForTest.
+#include "platform/gui/windowrecord_p.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <dlfcn.h>
+
+#include <bitset>
+#include <map>
+
+namespace {
+
+std::bitset<256> g_down;
+std::bitset<256> g_toggled;
+std::map<int, SHORT>& TestStates() {
+    static auto* states = new std::map<int, SHORT>;
+    return *states;
+}
+
+// Keys of the main keyboard's punctuation and shifted digits, US layout.
+UINT PunctuationKey(int key) {
+    switch (key) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return VK_OEM_PLUS;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        return VK_OEM_MINUS;
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+        return VK_OEM_COMMA;
+    case Qt::Key_Period:
+    case Qt::Key_Greater:
+        return VK_OEM_PERIOD;
+    case Qt::Key_Slash:
+    case Qt::Key_Question:
+        return VK_OEM_2;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde:
+        return VK_OEM_3;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
+        return VK_OEM_4;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar:
+        return VK_OEM_5;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+        return VK_OEM_6;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl:
+        return VK_OEM_7;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon:
+        return VK_OEM_1;
+    case Qt::Key_Exclam:
+        return '1';
+    case Qt::Key_At:
+        return '2';
+    case Qt::Key_NumberSign:
+        return '3';
+    case Qt::Key_Dollar:
+        return '4';
+    case Qt::Key_Percent:
+        return '5';
+    case Qt::Key_AsciiCircum:
+        return '6';
+    case Qt::Key_Ampersand:
+        return '7';
+    case Qt::Key_Asterisk:
+        return '8';
+    case Qt::Key_ParenLeft:
+        return '9';
+    case Qt::Key_ParenRight:
+        return '0';
+    default:
+        return 0;
+    }
+}
+
+// The numeric keypad: Qt marks its keys with the keypad modifier.
+UINT KeypadKey(int key) {
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return VK_NUMPAD0 + static_cast<UINT>(key - Qt::Key_0);
+    switch (key) {
+    case Qt::Key_Plus:
+        return VK_ADD;
+    case Qt::Key_Minus:
+        return VK_SUBTRACT;
+    case Qt::Key_Asterisk:
+        return VK_MULTIPLY;
+    case Qt::Key_Slash:
+        return VK_DIVIDE;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+        return VK_DECIMAL;
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    default:
+        return 0; // the navigation keys map as elsewhere
+    }
+}
+
+UINT LockKeyOf(int key) {
+    switch (key) {
+    case Qt::Key_CapsLock:
+        return VK_CAPITAL;
+    case Qt::Key_NumLock:
+        return VK_NUMLOCK;
+    case Qt::Key_ScrollLock:
+        return VK_SCROLL;
+    default:
+        return 0;
+    }
+}
+
+// The keyboard indicators of the X server: Caps Lock, Num Lock and Scroll
+// Lock are its first three. libX11 is looked up at run time, so the layer
+// needs no X libraries to build or to run elsewhere.
+bool X11Indicators(unsigned* pState) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    using GetIndicatorState = int (*)(void*, unsigned, unsigned*);
+    using OpenDisplay = void* (*)(const char*);
+    static void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (lib == nullptr)
+        return false;
+    static auto getState = reinterpret_cast<GetIndicatorState>(dlsym(lib, "XkbGetIndicatorState"));
+    static auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(lib, "XOpenDisplay"));
+    if (getState == nullptr || openDisplay == nullptr)
+        return false;
+    static void* display = openDisplay(nullptr); // a connection of our own, kept
+    if (display == nullptr)
+        return false;
+    constexpr unsigned kUseCoreKbd = 0x0100;
+    return getState(display, kUseCoreKbd, pState) == 0;
+}
+
+Qt::KeyboardModifiers CurrentModifiers() {
+    QEvent* e = AfxInnermostInputEvent();
+    if (auto* ie = dynamic_cast<QInputEvent*>(e)) {
+        Qt::KeyboardModifiers mods = ie->modifiers();
+        // A modifier key's own press already counts it as down.
+        if (auto* ke = dynamic_cast<QKeyEvent*>(e)) {
+            const bool bPress = ke->type() == QEvent::KeyPress;
+            auto apply = [&](Qt::KeyboardModifier m) { mods = bPress ? mods | m : mods & ~m; };
+            if (ke->key() == Qt::Key_Shift)
+                apply(Qt::ShiftModifier);
+            else if (ke->key() == Qt::Key_Control)
+                apply(Qt::ControlModifier);
+            else if (ke->key() == Qt::Key_Alt)
+                apply(Qt::AltModifier);
+        }
+        return mods;
+    }
+    return QGuiApplication::instance() ? QGuiApplication::queryKeyboardModifiers()
+                                       : Qt::KeyboardModifiers();
+}
+
+} // namespace
+
+UINT AfxVirtualKeyOf(const QKeyEvent* ke) {
+    const int key = ke->key();
+    if (ke->modifiers() & Qt::KeypadModifier) {
+        if (UINT vk = KeypadKey(key))
+            return vk;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 'A' + static_cast<UINT>(key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return '0' + static_cast<UINT>(key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_Clear:
+        return VK_CLEAR;
+    case Qt::Key_Pause:
+        return VK_PAUSE;
+    case Qt::Key_Print:
+        return VK_SNAPSHOT;
+    case Qt::Key_Help:
+        return VK_HELP;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_CapsLock:
+        return VK_CAPITAL;
+    case Qt::Key_NumLock:
+        return VK_NUMLOCK;
+    case Qt::Key_ScrollLock:
+        return VK_SCROLL;
+    default:
+        return PunctuationKey(key);
+    }
+}
+
+void AfxNoteKeyEvent(const QKeyEvent* ke) {
+    const UINT vk = AfxVirtualKeyOf(ke);
+    if (vk == 0 || vk > 255)
+        return;
+    const bool bPress = ke->type() == QEvent::KeyPress;
+    if (bPress && !ke->isAutoRepeat() && LockKeyOf(ke->key()) != 0)
+        g_toggled.flip(vk);
+    g_down.set(vk, bPress);
+}
+
+void AfxSetKeyStateForTest(int nVirtKey, SHORT state) {
+    TestStates()[nVirtKey] = state;
+}
+
+void AfxClearKeyStatesForTest() {
+    TestStates().clear();
+}
+
+SHORT GetKeyState(int nVirtKey) {
+    auto& tests = TestStates();
+    if (auto it = tests.find(nVirtKey); it != tests.end())
+        return it->second;
+    constexpr SHORT kDown = static_cast<SHORT>(0xFF80);
+    auto down = [&](bool b) -> SHORT { return b ? kDown : SHORT(0); };
+    switch (nVirtKey) {
+    case VK_SHIFT:
+        return down(CurrentModifiers() & Qt::ShiftModifier);
+    case VK_CONTROL:
+        return down(CurrentModifiers() & Qt::ControlModifier);
+    case VK_MENU:
+        return down(CurrentModifiers() & Qt::AltModifier);
+    case VK_LBUTTON:
+        return down(QGuiApplication::instance() &&
+                    (QGuiApplication::mouseButtons() & Qt::LeftButton));
+    case VK_RBUTTON:
+        return down(QGuiApplication::instance() &&
+                    (QGuiApplication::mouseButtons() & Qt::RightButton));
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL: {
+        bool bToggled = g_toggled.test(static_cast<size_t>(nVirtKey));
+        unsigned indicators = 0;
+        if (QGuiApplication::instance() && X11Indicators(&indicators)) {
+            const unsigned bit = nVirtKey == VK_CAPITAL ? 1u : nVirtKey == VK_NUMLOCK ? 2u : 4u;
+            bToggled = (indicators & bit) != 0;
+        }
+        return static_cast<SHORT>(down(g_down.test(static_cast<size_t>(nVirtKey))) |
+                                  (bToggled ? 1 : 0));
+    }
+    default:
+        if (nVirtKey < 0 || nVirtKey > 255)
+            return 0;
+        return down(g_down.test(static_cast<size_t>(nVirtKey)));
+    }
+}

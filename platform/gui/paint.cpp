@@ -1,0 +1,160 @@
+// Invalidation and painting.
+//
+// A window's invalid area collects InvalidateRect calls; WM_PAINT paints
+// it into the backing image when Qt paints the window, or at once in
+// UpdateWindow (also inside a handler that never returns to the event
+// loop: the backing image is painted and then shown with a synchronous
+// repaint). Drawing outside WM_PAINT reaches the screen when its DC is
+// released.
+#include "platform/gui/expose_p.h"
+#include "platform/gui/gdi_p.h"
+#include "platform/gui/windowrecord_p.h"
+
+namespace {
+
+QRect ToQRect(const RECT& r) {
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+} // namespace
+
+BOOL AfxIsWindowShowing(const AfxWindowRecord* rec) {
+    return rec->client != nullptr && rec->client->isVisible() && ::IsWindowVisible(rec->hWnd);
+}
+
+BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
+    AfxWindowRecord* rec = AfxRecordOf(hWnd);
+    if (rec == nullptr || rec->client == nullptr)
+        return FALSE;
+    if (!rec->bStandard) {
+        rec->client->update();
+        return TRUE;
+    }
+    QRect r = QRect(QPoint(0, 0), rec->client->size());
+    if (lpRect != nullptr)
+        r &= ToQRect(*lpRect);
+    if (r.isEmpty())
+        return TRUE;
+    rec->invalid += r;
+    if (bErase)
+        rec->bErase = TRUE;
+    if (rec->bRedraw)
+        rec->client->update(r);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hWnd, const RECT* lpRect) {
+    AfxWindowRecord* rec = AfxRecordOf(hWnd);
+    if (rec == nullptr)
+        return FALSE;
+    if (lpRect == nullptr) {
+        rec->invalid = QRegion();
+        rec->bErase = FALSE;
+    } else {
+        rec->invalid -= ToQRect(*lpRect);
+    }
+    return TRUE;
+}
+
+void CWnd::Invalidate(BOOL bErase) {
+    ::InvalidateRect(m_hWnd, nullptr, bErase);
+}
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
+    ::InvalidateRect(m_hWnd, lpRect, bErase);
+}
+void CWnd::ValidateRect(LPCRECT lpRect) {
+    ::ValidateRect(m_hWnd, lpRect);
+}
+
+void AfxPaintInvalid(AfxWindowRecord* rec) {
+    if (rec->nInWmPaint > 0 || rec->invalid.isEmpty() || !rec->bRedraw)
+        return;
+    const HWND hWnd = rec->hWnd;
+    ++rec->nInWmPaint;
+    ::SendMessage(hWnd, WM_PAINT, 0, 0);
+    if ((rec = AfxRecordOf(hWnd)) == nullptr)
+        return;
+    --rec->nInWmPaint;
+    // A handler that painted nothing leaves nothing to paint again.
+    rec->invalid = QRegion();
+    rec->bErase = FALSE;
+}
+
+BOOL UpdateWindow(HWND hWnd) {
+    AfxWindowRecord* rec = AfxRecordOf(hWnd);
+    if (rec == nullptr)
+        return FALSE;
+    if (!AfxIsWindowShowing(rec) || rec->invalid.isEmpty() || !rec->bRedraw)
+        return TRUE;
+    // A window just shown reaches the screen only once it is exposed.
+    AfxWaitUntilExposed(rec->client);
+    if ((rec = AfxRecordOf(hWnd)) == nullptr || rec->invalid.isEmpty())
+        return TRUE;
+    const QRegion region = rec->invalid;
+    AfxPaintInvalid(rec);
+    if ((rec = AfxRecordOf(hWnd)) == nullptr || rec->client == nullptr)
+        return TRUE;
+    // Inside another widget's paint event Qt refuses a nested repaint.
+    if (AfxQtPaintDepth() > 0)
+        rec->client->update(region);
+    else
+        rec->client->repaint(region);
+    return TRUE;
+}
+
+void CWnd::UpdateWindow() {
+    ::UpdateWindow(m_hWnd);
+}
+
+// Redraw off: nothing of the window is painted until it is on again; what
+// was invalidated meanwhile is painted then.
+void CWnd::SetRedraw(BOOL bRedraw) {
+    AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
+    if (rec == nullptr)
+        return;
+    const BOOL bWas = rec->bRedraw;
+    rec->bRedraw = bRedraw ? TRUE : FALSE;
+    if (rec->bRedraw && !bWas && !rec->invalid.isEmpty() && rec->client)
+        rec->client->update(rec->invalid.boundingRect());
+}
+
+void AfxBackingDrawn(HWND hWnd, const QRect& rect) {
+    AfxWindowRecord* rec = AfxRecordOf(hWnd);
+    if (rec == nullptr || rec->client == nullptr || !rec->bRedraw)
+        return;
+    if (AfxQtPaintDepth() > 0 || !AfxIsWindowShowing(rec))
+        rec->client->update(rect);
+    else
+        rec->client->repaint(rect);
+}
+
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint) {
+    AfxWindowRecord* rec = AfxRecordOf(hWnd);
+    if (rec == nullptr || lpPaint == nullptr)
+        return nullptr;
+    QRegion region = rec->invalid & QRegion(0, 0, rec->backing.width(), rec->backing.height());
+    const BOOL bErase = rec->bErase;
+    rec->invalid = QRegion();
+    rec->bErase = FALSE;
+    HDC hDC = AfxCreatePaintDC(hWnd, region);
+    lpPaint->hdc = hDC;
+    QRect box = region.boundingRect();
+    lpPaint->rcPaint = region.isEmpty()
+                           ? RECT{0, 0, 0, 0}
+                           : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    lpPaint->fErase = FALSE;
+    if (bErase)
+        lpPaint->fErase = ::SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hDC), 0) == 0;
+    return hDC;
+}
+
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
+    if (lpPaint == nullptr)
+        return FALSE;
+    ::DeleteDC(lpPaint->hdc);
+    AfxWindowRecord* rec = AfxRecordOf(hWnd);
+    // Outside a paint of ours the pixels still have to reach the screen.
+    if (rec && rec->client && rec->nInQtPaint == 0 && rec->nInWmPaint == 0)
+        rec->client->update(ToQRect(lpPaint->rcPaint));
+    return TRUE;
+}

@@ -1,0 +1,136 @@
+// The windowing core's own record of each window. Only the core's sources
+// include this file; other libraries use qtwindow_p.h.
+//
+// Handles are numbers handed out once and never reused, so a stale handle
+// (a message posted to a window that has gone since) finds no record
+// instead of another window.
+#pragma once
+
+#include "platform/gui/qtwindow_p.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QScrollBar>
+
+#include <vector>
+
+struct AfxWndClass;
+
+struct AfxWindowRecord {
+    HWND hWnd = nullptr;
+    CWnd* pWnd = nullptr;
+    // The parent of a child window; the owner of a top-level one.
+    HWND hParent = nullptr;
+    BOOL bChild = FALSE;
+    // Child windows in z-order, the topmost first.
+    std::vector<HWND> children;
+    DWORD dwStyle = 0;
+    DWORD dwExStyle = 0;
+    int nID = 0;
+    const AfxWndClass* pClass = nullptr;
+    CString strText;
+    HFONT hFont = nullptr;
+    HMENU hMenu = nullptr;
+
+    QPointer<QWidget> outer;
+    QPointer<QWidget> client;
+    // The standard frame widget that holds the client and the scroll bars:
+    // the outer widget, or inside it when an override wrapped it (an MDI
+    // sub-window).
+    QPointer<QWidget> frame;
+    std::vector<QPointer<QWidget>> inputWidgets;
+    BOOL bStandard = FALSE;
+    QMargins ownerInsets;
+    QPointer<QScrollBar> scrollBars[2]; // SB_HORZ, SB_VERT
+    int scrollPos[2] = {0, 0};
+
+    // Painting: the backing image, the invalid area of the client and
+    // whether it must be erased first.
+    QImage backing;
+    QRegion invalid;
+    BOOL bErase = FALSE;
+    BOOL bRedraw = TRUE;
+    int nInQtPaint = 0; // inside the client widget's paint event
+    int nInWmPaint = 0; // inside WM_PAINT
+
+    QSize lastClientSize{-1, -1};
+    QPoint lastPos{INT_MIN, INT_MIN};
+    int nCascade = 0;    // CW_USEDEFAULT placements of children so far
+    int nEventDepth = 0; // Qt events being delivered to its widgets
+    BOOL bDestroying = FALSE;
+    BOOL bCreated = FALSE; // WM_CREATE has returned
+};
+
+// --- The handle registry (hwndmap.cpp) --------------------------------------------
+AfxWindowRecord* AfxRecordOf(HWND hWnd);
+AfxWindowRecord* AfxNewWindowRecord();
+void AfxDeleteWindowRecord(HWND hWnd);
+void AfxMapWidget(QWidget* pWidget, HWND hWnd);
+void AfxUnmapWidget(const QWidget* pWidget);
+// The top-level windows in z-order, the topmost first.
+std::vector<HWND>& AfxTopLevelWindows();
+// The z-order list a window belongs to: its parent's children, or the
+// top-level list.
+std::vector<HWND>& AfxSiblingList(AfxWindowRecord* pRec);
+
+// --- Z-order (zorder.cpp) -----------------------------------------------------------
+void AfxInsertZOrder(AfxWindowRecord* pRec, HWND hWndInsertAfter); // HWND_TOP/HWND_BOTTOM/a sibling
+void AfxRemoveZOrder(AfxWindowRecord* pRec);
+void AfxRaiseTopLevel(QWidget* pWidget, BOOL bActivate);
+
+// --- Widgets (qtwindow.cpp, nonclient.cpp) -------------------------------------------------
+// Lays the client widget and the scroll bars out inside the outer widget.
+void AfxLayoutNonClient(AfxWindowRecord* pRec);
+// Notes a new client size: grows the backing image, invalidates the new
+// area and sends WM_SIZE when the size changed.
+void AfxSyncClientSize(AfxWindowRecord* pRec);
+// Sends WM_MOVE when the window's position in its parent changed.
+void AfxSyncPosition(AfxWindowRecord* pRec);
+void AfxInstallInputFilter(QWidget* pWidget);
+// Makes (or finds) a standard window's scroll bar; bShow shows it.
+QScrollBar* AfxEnsureScrollBar(AfxWindowRecord* pRec, int nBar, BOOL bShow);
+// The paint event of a standard client widget.
+void AfxOnQtPaint(AfxWindowRecord* pRec, const QRegion& region);
+
+// --- Messages (dispatch.cpp, messagequeue.cpp) ------------------------------------------------
+// Sends a message that comes from a Qt event (the event is current while it runs).
+LRESULT AfxSendMessageFromEvent(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                QEvent* pEvent, QObject* pReceiver);
+// Qt events of our widgets being handled now; widgets are deleted later
+// while it is not zero.
+int& AfxQtEventDepth();
+int& AfxQtPaintDepth();
+// The Qt input event being dispatched, in this or an outer message.
+QEvent* AfxInnermostInputEvent();
+// A message was dispatched: idle processing starts again.
+void AfxKickIdle();
+// The message loop of CWinApp::Run.
+int AfxRunMessageLoop();
+BOOL AfxIsRunningMessageLoop();
+// Drops the queued messages of a window that is gone.
+void AfxPurgeQueue(HWND hWnd);
+
+// --- Painting (paint.cpp) -----------------------------------------------------------------------
+// Runs WM_PAINT for the invalid area (when visible and redraw is on).
+void AfxPaintInvalid(AfxWindowRecord* pRec);
+// Drawing outside a paint changed these pixels of the backing image.
+void AfxBackingDrawn(HWND hWnd, const QRect& rect);
+BOOL AfxIsWindowShowing(const AfxWindowRecord* pRec);
+
+// --- Keyboard (keyboard.cpp)
+// ------------------------------------------------------------------------
+UINT AfxVirtualKeyOf(const class QKeyEvent* pEvent);
+void AfxNoteKeyEvent(const class QKeyEvent* pEvent);
+
+// --- Focus and capture (focus.cpp)
+// -------------------------------------------------------------------- Qt moved the focus to a
+// widget of this window.
+void AfxFocusChangedByQt(HWND hWnd);
+void AfxForgetFocusAndCapture(HWND hWnd);
+// Qt activated or deactivated a top-level window.
+void AfxActivatedByQt(HWND hWnd, BOOL bActive);
+
+// --- Destruction
+// -----------------------------------------------------------------------------------
+void AfxDestroyWidgets(AfxWindowRecord* pRec);

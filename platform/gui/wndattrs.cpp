@@ -1,0 +1,279 @@
+// A window's relations, text, styles, id, enabled state, font and menu.
+#include "platform/core/appservices.h"
+#include "platform/gui/gdi.h"
+#include "platform/gui/windowrecord_p.h"
+
+#include <algorithm>
+
+namespace {
+
+AFX_MESSAGEBOXPROC g_pfnMessageBox = nullptr;
+const AFX_MENUHOOKS* g_pMenuHooks = nullptr;
+
+} // namespace
+
+// --- Relations -------------------------------------------------------------------------
+
+HWND GetParent(HWND hWnd) {
+    AfxWindowRecord* rec = AfxRecordOf(hWnd);
+    return rec ? rec->hParent : nullptr;
+}
+
+CWnd* CWnd::GetParent() const {
+    return CWnd::FromHandle(::GetParent(m_hWnd));
+}
+
+CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
+    AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
+    AfxWindowRecord* parent = pWndNewParent ? AfxRecordOf(pWndNewParent->m_hWnd) : nullptr;
+    if (rec == nullptr || !rec->bChild || parent == nullptr || parent->client == nullptr)
+        return nullptr;
+    CWnd* pOld = GetParent();
+    AfxRemoveZOrder(rec);
+    rec->hParent = parent->hWnd;
+    if (rec->outer) {
+        QRect geometry = rec->outer->geometry();
+        rec->outer->setParent(parent->client);
+        rec->outer->setGeometry(geometry);
+        if (rec->dwStyle & WS_VISIBLE)
+            rec->outer->show();
+    }
+    AfxInsertZOrder(rec, HWND_TOP);
+    return pOld;
+}
+
+BOOL IsChild(HWND hWndParent, HWND hWnd) {
+    for (AfxWindowRecord* rec = AfxRecordOf(hWnd); rec != nullptr && rec->bChild;
+         rec = AfxRecordOf(rec->hParent)) {
+        if (rec->hParent == hWndParent)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CWnd::IsChild(const CWnd* pWnd) const {
+    return pWnd && ::IsChild(m_hWnd, pWnd->m_hWnd);
+}
+
+HWND GetDlgItem(HWND hDlg, int nID) {
+    AfxWindowRecord* rec = AfxRecordOf(hDlg);
+    if (rec == nullptr)
+        return nullptr;
+    for (HWND h : rec->children) {
+        AfxWindowRecord* child = AfxRecordOf(h);
+        if (child && child->nID == nID)
+            return h;
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::GetDlgItem(int nID) const {
+    return CWnd::FromHandle(::GetDlgItem(m_hWnd, nID));
+}
+
+int CWnd::GetDlgCtrlID() const {
+    AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
+    return rec ? rec->nID : 0;
+}
+
+int CWnd::SetDlgCtrlID(int nID) {
+    AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
+    if (rec == nullptr || !rec->bChild)
+        return 0;
+    int old = rec->nID;
+    rec->nID = nID;
+    return old;
+}
+
+// Frames are known only by IsFrameWnd, so the core needs no frames; CWnd
+// is the first and only base on the way to CFrameWnd.
+CFrameWnd* CWnd::GetParentFrame() const {
+    for (CWnd* p = GetParent(); p != nullptr; p = p->GetParent()) {
+        if (p->IsFrameWnd())
+            return reinterpret_cast<CFrameWnd*>(p);
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::GetTopLevelParent() const {
+    AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
+    while (rec != nullptr && rec->bChild && AfxRecordOf(rec->hParent) != nullptr)
+        rec = AfxRecordOf(rec->hParent);
+    return rec ? rec->pWnd : nullptr;
+}
+
+// --- Text ------------------------------------------------------------------------------------
+
+BOOL SetWindowText(HWND hWnd, LPCSTR lpString) {
+    return ::SendMessage(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString)) != 0;
+}
+
+int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount) {
+    return static_cast<int>(::SendMessage(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount),
+                                          reinterpret_cast<LPARAM>(lpString)));
+}
+
+void CWnd::SetWindowText(LPCSTR lpszString) {
+    ::SetWindowText(m_hWnd, lpszString);
+}
+
+int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const {
+    return ::GetWindowText(m_hWnd, lpszStringBuf, nMaxCount);
+}
+
+int CWnd::GetWindowTextLength() const {
+    return static_cast<int>(::SendMessage(m_hWnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+void CWnd::GetWindowText(CString& rString) const {
+    int n = GetWindowTextLength();
+    LPSTR buf = rString.GetBuffer(n + 1);
+    int got = ::GetWindowText(m_hWnd, buf, n + 1);
+    rString.ReleaseBuffer(got);
+}
+
+// --- State and styles -------------------------------------------------------------------------
+
+BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
+    AfxWindowRecord* rec = AfxRecordOf(hWnd);
+    if (rec == nullptr)
+        return FALSE;
+    const BOOL bWasDisabled = (rec->dwStyle & WS_DISABLED) != 0;
+    if (static_cast<bool>(bEnable) == !bWasDisabled)
+        return bWasDisabled;
+    if (bEnable)
+        rec->dwStyle &= ~static_cast<DWORD>(WS_DISABLED);
+    else
+        rec->dwStyle |= WS_DISABLED;
+    if (rec->outer)
+        rec->outer->setEnabled(bEnable != 0);
+    if (!bEnable && (::GetFocus() == hWnd || ::IsChild(hWnd, ::GetFocus())))
+        ::SetFocus(nullptr);
+    ::SendMessage(hWnd, WM_ENABLE, bEnable != 0, 0);
+    return bWasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hWnd) {
+    AfxWindowRecord* rec = AfxRecordOf(hWnd);
+    return rec != nullptr && !(rec->dwStyle & WS_DISABLED);
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+    return ::EnableWindow(m_hWnd, bEnable);
+}
+BOOL CWnd::IsWindowEnabled() const {
+    return ::IsWindowEnabled(m_hWnd);
+}
+
+LONG GetWindowLong(HWND hWnd, int nIndex) {
+    AfxWindowRecord* rec = AfxRecordOf(hWnd);
+    if (rec == nullptr)
+        return 0;
+    switch (nIndex) {
+    case GWL_STYLE:
+        return static_cast<LONG>(rec->dwStyle);
+    case GWL_EXSTYLE:
+        return static_cast<LONG>(rec->dwExStyle);
+    case GWL_ID:
+        return rec->nID;
+    default:
+        return 0;
+    }
+}
+
+DWORD CWnd::GetStyle() const {
+    return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE));
+}
+DWORD CWnd::GetExStyle() const {
+    return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE));
+}
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+    AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
+    if (rec == nullptr)
+        return FALSE;
+    const DWORD old = rec->dwStyle;
+    const DWORD now = (old & ~dwRemove) | dwAdd;
+    if (now == old)
+        return FALSE;
+    // Visibility and the enabled state have their own calls.
+    rec->dwStyle =
+        (now & ~static_cast<DWORD>(WS_VISIBLE | WS_DISABLED)) | (old & (WS_VISIBLE | WS_DISABLED));
+    if ((now ^ old) & WS_VSCROLL)
+        ShowScrollBar(SB_VERT, (now & WS_VSCROLL) != 0);
+    if ((now ^ old) & WS_HSCROLL)
+        ShowScrollBar(SB_HORZ, (now & WS_HSCROLL) != 0);
+    if ((now ^ old) & WS_DISABLED)
+        EnableWindow((now & WS_DISABLED) == 0);
+    if ((now ^ old) & WS_VISIBLE)
+        ShowWindow((now & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
+    if ((rec = AfxRecordOf(m_hWnd)) != nullptr)
+        AfxLayoutNonClient(rec);
+    if (nFlags != 0)
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | nFlags);
+    return TRUE;
+}
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->m_hObject : nullptr), bRedraw);
+}
+
+CFont* CWnd::GetFont() const {
+    HGDIOBJ h = reinterpret_cast<HGDIOBJ>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
+    return static_cast<CFont*>(CGdiObject::FromHandle(h));
+}
+
+// --- Menus (the frames library's objects, reached through its hooks) ------------------------
+
+void AfxSetMenuHooks(const AFX_MENUHOOKS* pHooks) {
+    g_pMenuHooks = pHooks;
+}
+const AFX_MENUHOOKS* AfxGetMenuHooks() {
+    return g_pMenuHooks;
+}
+
+HMENU AfxGetMenuHandle(HWND hWnd) {
+    AfxWindowRecord* rec = AfxRecordOf(hWnd);
+    return rec ? rec->hMenu : nullptr;
+}
+
+CMenu* CWnd::GetMenu() const {
+    HMENU h = AfxGetMenuHandle(m_hWnd);
+    return (h && g_pMenuHooks && g_pMenuHooks->pfnFromHandle) ? g_pMenuHooks->pfnFromHandle(h)
+                                                              : nullptr;
+}
+
+BOOL CWnd::SetMenu(CMenu* pMenu) {
+    AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
+    if (rec == nullptr || rec->bChild)
+        return FALSE;
+    HMENU h = (pMenu && g_pMenuHooks && g_pMenuHooks->pfnHandleOf)
+                  ? g_pMenuHooks->pfnHandleOf(pMenu)
+                  : nullptr;
+    rec->hMenu = h;
+    if (g_pMenuHooks && g_pMenuHooks->pfnSetMenu)
+        g_pMenuHooks->pfnSetMenu(m_hWnd, h);
+    return TRUE;
+}
+
+void CWnd::DrawMenuBar() {
+    if (g_pMenuHooks && g_pMenuHooks->pfnDrawMenuBar)
+        g_pMenuHooks->pfnDrawMenuBar(m_hWnd);
+}
+
+// --- Message boxes ----------------------------------------------------------------------------
+
+void AfxSetMessageBoxProc(AFX_MESSAGEBOXPROC pfn) {
+    g_pfnMessageBox = pfn;
+}
+AFX_MESSAGEBOXPROC AfxGetMessageBoxProc() {
+    return g_pfnMessageBox;
+}
+
+int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
+    if (g_pfnMessageBox != nullptr)
+        return g_pfnMessageBox(m_hWnd, lpszText, lpszCaption, nType);
+    if (IAppServices* services = AfxGetAppServices())
+        return services->MessageBox(lpszText, nType);
+    return AfxDefaultMessageBoxAnswer(nType);
+}
