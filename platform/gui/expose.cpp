@@ -35,4 +35,6 @@ void AfxWaitUntilExposed(QWidget* pWidget) {
     --g_nWaitDepth;
 }
 
-bool AfxIsWaitingForExpose() { return g_nWaitDepth > 0; }
+bool AfxIsWaitingForExpose() {
+    return g_nWaitDepth > 0;
+}

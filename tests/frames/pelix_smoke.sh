@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# pelix in a real window under Xvfb. A screenshot taken from outside the
+# process while a large newsrc loads must show the blue progress bar; one
+# taken after the load must show the group list with the tool bar's buttons.
+# Then File > Exit must end the program with exit code 0.
+#
+# Usage: pelix_smoke.sh <pelix binary> <directory for the screenshots>
+# Exit code 77 (skipped) when Xvfb or the screenshot tools are missing.
+set -u
+pelix=$1
+shots=$2
+for tool in Xvfb xwd convert xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+pelix_pid=
+cleanup() {
+  [ -n "$pelix_pid" ] && kill "$pelix_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Xvfb picks a free display and writes its number once it accepts clients.
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -t 30 display <"$work/displayfd" || fail "Xvfb did not start"
+export DISPLAY=":$display"
+
+# 200,000 groups in a few hundred hierarchies: long enough a load to watch.
+awk 'BEGIN { for (i = 0; i < 200000; i++)
+  printf "h%d.topic%d.group%d%s 1-%d\n", i % 37, i % 997, i, (i % 3 ? ":" : "!"), i }' \
+  >"$work/newsrc"
+
+(cd "$work" && QT_QPA_PLATFORM=xcb exec "$pelix") &
+pelix_pid=$!
+
+shot() { xwd -root -silent | convert xwd:- "png:$1"; }
+# Pixels of the progress bar's pure blue in a screenshot.
+blue_pixels() {
+  convert "$1" -alpha off -fill black +opaque "#0000FF" -format %c histogram:info: |
+    awk '/#0000FF/ { sub(":", "", $1); n = $1 } END { print n + 0 }'
+}
+running() { kill -0 "$pelix_pid" 2>/dev/null; }
+
+# Watch the screen until the bar has grown to about a third of its pane;
+# every pass takes a screenshot, so the loop waits on what the screen shows,
+# never on a clock.
+loading=
+deadline=$((SECONDS + 60))
+while [ $SECONDS -lt $deadline ] && running; do
+  shot "$work/now.png"
+  if [ "$(blue_pixels "$work/now.png")" -gt 1000 ]; then
+    loading="$work/now.png"
+    break
+  fi
+done
+[ -n "$loading" ] || fail "no progress bar was seen during the load"
+mkdir -p "$shots"
+cp "$loading" "$shots/startup-loading.png"
+
+# After the load the bar goes; the screen then settles on the group list.
+previous=
+deadline=$((SECONDS + 120))
+settled=
+while [ $SECONDS -lt $deadline ] && running; do
+  shot "$work/now.png"
+  if [ "$(blue_pixels "$work/now.png")" -eq 0 ]; then
+    if [ -n "$previous" ] && cmp -s "$previous" "$work/now.png"; then
+      settled=1
+      break
+    fi
+    cp "$work/now.png" "$work/previous.png"
+    previous="$work/previous.png"
+  fi
+done
+[ -n "$settled" ] || fail "the screen did not settle after the load"
+cp "$work/now.png" "$shots/group-list.png"
+
+# The tool bar held no buttons during the load and holds the group list's now.
+geometry=$(xdotool search --name "Fendrel/Kobbin/... News Reader" getwindowgeometry --shell 2>/dev/null | head -n 5)
+eval "$geometry"
+[ -n "${X:-}" ] || fail "the main window was not found"
+bar="900x24+$((X + 4))+$((Y + 24))"
+before=$(convert "$shots/startup-loading.png" -crop "$bar" +repage -format %k info:)
+after=$(convert "$shots/group-list.png" -crop "$bar" +repage -format %k info:)
+[ "$after" -gt "$before" ] || fail "no tool-bar buttons after the load ($before, then $after colours)"
+
+# File > Exit closes the main window; the program ends with code 0.
+xdotool search --name "Fendrel/Kobbin/... News Reader" windowfocus --sync 2>/dev/null
+xdotool key --clearmodifiers alt+f
+xdotool key x
+timeout 30 tail --pid="$pelix_pid" -f /dev/null || fail "pelix did not end after File > Exit"
+wait "$pelix_pid"
+rc=$?
+pelix_pid=
+[ "$rc" -eq 0 ] || fail "pelix ended with exit code $rc"
+echo "PASS: screenshots in $shots"

@@ -1,0 +1,62 @@
+#!/bin/bash
+# pelix under Xvfb with a group list, an article list and an article view
+# side by side: a screenshot from outside the process, and pixels of the
+# article view's header pane checked in it.
+# Usage: three_windows_check.sh <program> <output dir>. Exits 77 (skipped)
+# when Xvfb or the screenshot tools are missing.
+set -u
+prog=$1
+out=${2:-/tmp}
+for tool in Xvfb xwd convert; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool not installed: skipped"; exit 77; }
+done
+
+work=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+mkfifo "$work/display"
+# Xvfb picks a free display and writes its number when it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+if ! read -r -t 30 disp <"$work/display"; then
+  echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+fi
+export DISPLAY=:$disp QT_QPA_PLATFORM=xcb
+
+# A small newsrc of our own in a directory of its own.
+mkdir "$work/run"
+printf '%s\n' 'comp.os.linux.misc: 1-20' 'comp.lang.c++: 1-4' 'alt.test: 1' \
+  'rec.arts.books! 1-2' 'news.announce.newusers! 1' >"$work/run/newsrc"
+cd "$work/run" || exit 1
+
+coproc SHOT { "$prog" 2>"$work/prog.log"; }
+if ! read -r -t 30 ready x y w h <&"${SHOT[0]}" || [ "$ready" != READY ]; then
+  echo "the windows did not come up"; cat "$work/prog.log"; exit 1
+fi
+
+shot="$out/three-windows.png"
+xwd -root -silent -display ":$disp" | convert xwd:- "$shot" || { echo "screenshot failed"; exit 1; }
+echo quit >&"${SHOT[1]}"
+wait "$SHOT_PID" 2>/dev/null
+
+pixel() { # x y -> rrggbb
+  convert "$shot" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
+}
+status=0
+check() { # label x y expected
+  local got
+  got=$(pixel "$2" "$3")
+  if [ "$got" != "$4" ]; then
+    echo "FAIL $1 at ($2,$3): $got, expected $4"; status=1
+  else
+    echo "ok   $1 at ($2,$3): $got"
+  fi
+}
+# The header pane at (x, y), w by h: light grey ring, grey top and left
+# lines, white bottom and right lines around its edit view.
+check "pane background"  "$x"               "$y"               C0C0C0
+check "grey top line"    $((x + w / 2))     $((y + 1))         808080
+check "grey left line"   $((x + 1))         $((y + h / 2))     808080
+check "white bottom"     $((x + w / 2))     $((y + h - 2))     FFFFFF
+check "white right"      $((x + w - 2))     $((y + h / 2))     FFFFFF
+echo "screenshot: $shot"
+exit $status

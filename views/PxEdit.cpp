@@ -1,0 +1,5 @@
+#include "views/PxEdit.h"
+
+IMPLEMENT_DYNCREATE(CpxEdit, CEditView)
+
+void CpxEdit::OnDraw(CDC*) {}
