@@ -1,0 +1,48 @@
+#!/bin/bash
+# An MDI frame with its menu, tool bar, status bar and two children in a real
+# window under Xvfb, photographed from outside the process. Exits 77
+# (skipped) when Xvfb or the screenshot tools are missing.
+set -u
+prog=$1
+out=${2:-/tmp}
+for tool in Xvfb xwd convert; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool not installed: skipped"; exit 77; }
+done
+
+work=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+mkfifo "$work/display"
+# Xvfb picks a free display and writes its number when it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+if ! read -r -t 30 disp <"$work/display"; then
+  echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+fi
+export DISPLAY=:$disp QT_QPA_PLATFORM=xcb
+
+coproc DEMO { "$prog" 2>"$work/prog.log"; }
+if ! read -r -t 30 ready x y <&"${DEMO[0]}" || [ "$ready" != READY ]; then
+  echo "the window did not come up"; cat "$work/prog.log"; exit 1
+fi
+
+shot="$out/platform-mdi.png"
+xwd -root -silent -display ":$disp" | convert xwd:- "$shot" || { echo "screenshot failed"; exit 1; }
+echo quit >&"${DEMO[1]}"
+wait "$DEMO_PID" 2>/dev/null
+code=$?
+
+pixel() { # x y -> rrggbb
+  convert "$shot" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
+}
+status=0
+got=$(pixel "$x" "$y")
+if [ "$got" != FF0000 ]; then
+  echo "FAIL first tool-bar picture at ($x,$y): $got, expected FF0000"; status=1
+else
+  echo "ok   first tool-bar picture at ($x,$y) is red"
+fi
+if [ "$code" != 0 ]; then
+  echo "FAIL the demo ended with $code"; cat "$work/prog.log"; status=1
+fi
+echo "screenshot: $shot"
+exit $status
