@@ -10,11 +10,30 @@ QRect ToQRect(int x, int y, int cx, int cy) {
     return QRect(x, y, cx < 0 ? 0 : cx, cy < 0 ? 0 : cy);
 }
 
+// The area of the parent's client that a child covered before it moved or
+// shrank, in the parent's client coordinates.
+CRect ChildRectInParent(HWND hWnd, HWND hParent) {
+    CRect r;
+    ::GetWindowRect(hWnd, &r);
+    if (CWnd* pParent = CWnd::FromHandle(hParent))
+        pParent->ScreenToClient(&r);
+    return r;
+}
+
 void SetGeometry(AfxWindowRecord* rec, const QRect& r) {
     if (rec->outer == nullptr)
         return;
     const HWND hWnd = rec->hWnd;
+    const HWND hParent = rec->bChild ? rec->hParent : nullptr;
+    const bool bUncovers = hParent != nullptr && rec->outer->isVisible() &&
+                           !r.contains(rec->outer->geometry());
+    const CRect rcOld = bUncovers ? ChildRectInParent(hWnd, hParent) : CRect();
     rec->outer->setGeometry(r);
+    // As on the classic system, what a child uncovers in its parent becomes
+    // invalid there, so the parent repaints it (a pane's frame lines after
+    // its edit view shrank, for example).
+    if (bUncovers && ::IsWindow(hParent))
+        ::InvalidateRect(hParent, &rcOld, TRUE);
     // Qt defers resize events of hidden widgets; the classic system sends
     // WM_SIZE at once, so the layout and WM_SIZE happen here.
     AfxLayoutNonClient(rec);

@@ -149,12 +149,14 @@ CFrameWnd* CFrameWnd::GetTopLevelFrame() const {
     return pTop;
 }
 
-// The idle prompt goes to the frame that shows prompts, queued: it appears
-// once the message loop runs, unless a text set before then drains it.
+// The idle prompt is queued for the frame itself: it appears once the
+// message loop runs. A child frame's prompt reaches the main frame's message
+// pane through GetMessageBar, but stays in the child's queue until then, so
+// draining the main window's queue (as a status text set at once does)
+// leaves it in place.
 void CFrameWnd::PostIdlePrompt() {
-    CFrameWnd* pTop = GetTopLevelFrame();
-    if (pTop != nullptr && pTop->m_hWnd != nullptr) {
-        pTop->PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+    if (m_hWnd != nullptr) {
+        PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
     }
 }
 
