@@ -1,0 +1,40 @@
+#include "model/FolderManager.h"
+
+#include "model/SiblingIndex.h"
+#include "platform/core/appservices.h"
+#include "resources/resource.h"
+
+IMPLEMENT_DYNAMIC(CFolderManager, CObject)
+
+CFolderManager::CFolderManager() {
+    // The wait cursor and the red lamp cover the whole construction.
+    CLongOperation wait;
+    BuildTop();
+    LoadNewsrc();
+}
+
+CFolderManager::~CFolderManager() { delete m_pRoot; }
+
+void CFolderManager::BuildTop() {
+    m_bHaveResults = FALSE;
+    m_pRoot = new CHierNewsGroup("(root)", FALSE);
+    CString strTitle;
+    strTitle.LoadString(IDS_SUBSCRIBED);
+    m_pSubscribed = new CHierNewsGroup(strTitle, FALSE);
+    strTitle.LoadString(IDS_UNSUBSCRIBED);
+    m_pUnsubscribed = new CHierNewsGroup(strTitle, FALSE);
+    m_pRoot->m_pFirstChild = m_pSubscribed;
+    m_pSubscribed->m_pNextSibling = m_pUnsubscribed;
+}
+
+CFolderManager::CInsertBatch::CInsertBatch(CFolderManager& manager, BOOL bChainsOrdered,
+                                           size_t nExpectedGroups)
+    : m_manager(manager) {
+    // A group brings up to about 1.6 nodes before folding, in real lists
+    // and generated ones.
+    if (m_manager.m_pSiblingIndex == nullptr)
+        m_manager.m_pSiblingIndex =
+            std::make_unique<CSiblingIndex>(bChainsOrdered != FALSE, nExpectedGroups * 8 / 5);
+}
+
+CFolderManager::CInsertBatch::~CInsertBatch() { m_manager.m_pSiblingIndex.reset(); }

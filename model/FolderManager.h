@@ -1,0 +1,83 @@
+// CFolderManager: the owner of the newsgroup tree.
+//
+// The tree has an invisible root "(root)" with the folders "Subscribed" and
+// "Unsubscribed" (and, after the first search, "Search Results" ahead of
+// them). Below them every component of a dotted group name is a folder;
+// folding then shows single chains as one dotted row. Constructing the
+// manager loads newsrc from the current directory, or the built-in list when
+// that file cannot be opened.
+#pragma once
+
+#include "model/HierNewsGroup.h"
+#include "model/NewsGroup.h"
+#include "platform/core/object.h"
+
+#include <memory>
+#include <string_view>
+
+class CrePattern;
+class CSiblingIndex;
+
+class CFolderManager : public CObject {
+    DECLARE_DYNAMIC(CFolderManager)
+public:
+    // Builds the fixed top of the tree and loads newsrc (or the built-in
+    // list), reporting progress through the application's status bar.
+    CFolderManager();
+    // Deletes the whole tree with every record.
+    ~CFolderManager() override;
+    CFolderManager(const CFolderManager&) = delete;
+    CFolderManager& operator=(const CFolderManager&) = delete;
+
+    // Places a new record below pParent by the components of its name, keeping
+    // every folder's children in lstrcmp order. The record belongs to the tree
+    // from now on; a name that cannot be placed is dropped with its record.
+    void InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup);
+    // Returns the first component of the node's name (up to a "." or a space)
+    // and leaves the rest after that separator as the node's name.
+    static CString SplitFirstComponent(CHierNewsGroup* pNode);
+
+    // Adds copies of every group whose full name matches the regular
+    // expression to the "Search Results" folder; tells the user when the
+    // expression does not compile.
+    void SearchGroups(CString strPattern);
+
+    // While an object of this class lives, insertions into the manager use a
+    // sibling index instead of walking every child chain. Loading and
+    // searching hold one; it is freed with the object. bChainsOrdered says
+    // that no folder below the insertion parents was renamed by folding, so
+    // every chain is still in lstrcmp order (true while loading);
+    // nExpectedGroups, when known, sizes the index up front. The tree must
+    // not be folded while a batch lives.
+    class CInsertBatch {
+    public:
+        explicit CInsertBatch(CFolderManager& manager, BOOL bChainsOrdered = FALSE,
+                              size_t nExpectedGroups = 0);
+        ~CInsertBatch();
+        CInsertBatch(const CInsertBatch&) = delete;
+        CInsertBatch& operator=(const CInsertBatch&) = delete;
+
+    private:
+        CFolderManager& m_manager;
+    };
+
+    CHierNewsGroup* m_pRoot = nullptr;         // owned: the whole tree
+    CHierNewsGroup* m_pSubscribed = nullptr;   // owned through the root
+    CHierNewsGroup* m_pUnsubscribed = nullptr; // owned through the root
+    BOOL m_bHaveResults = FALSE;               // the "Search Results" folder exists
+
+private:
+    void BuildTop();
+    void LoadNewsrc();
+    void LoadBuiltInGroups();
+    void CollectMatches(CHierNewsGroup* pFolder, CrePattern& pattern, CHierNewsGroup* pResults);
+    CHierNewsGroup* FindInsertionPlace(CHierNewsGroup* pParent, std::string_view component,
+                                       bool& bEqual);
+    void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);
+
+    std::unique_ptr<CSiblingIndex> m_pSiblingIndex; // only inside a CInsertBatch
+};
+
+// The progress of loading after a line: the file position times 100 over its
+// length, 1 to 100.
+int NewsrcLoadPercent(unsigned long long nPosition, unsigned long long nLength);

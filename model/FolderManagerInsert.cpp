@@ -1,0 +1,113 @@
+// Placing a group into the tree by the components of its dotted name.
+#include "model/FolderManager.h"
+
+#include "model/SiblingIndex.h"
+#include "platform/core/collate.h"
+
+namespace {
+// The first component of a name (up to a "." or a space) and, in rest, what
+// follows its separator.
+std::string_view TakeFirstComponent(std::string_view& rest) {
+    size_t nFirst = 0;
+    while (nFirst < rest.size() && rest[nFirst] != '.' && rest[nFirst] != ' ')
+        ++nFirst;
+    std::string_view first = rest.substr(0, nFirst);
+    rest = nFirst < rest.size() ? rest.substr(nFirst + 1) : std::string_view();
+    return first;
+}
+} // namespace
+
+CString CFolderManager::SplitFirstComponent(CHierNewsGroup* pNode) {
+    CString strText = pNode->GetText();
+    std::string_view rest = strText.View();
+    std::string_view first = TakeFirstComponent(rest);
+    pNode->SetName(CString(rest));
+    return CString(first);
+}
+
+// The last child of pParent whose name is less than or equal to the component
+// in lstrcmp order, or null when the component sorts before every child.
+CHierNewsGroup* CFolderManager::FindInsertionPlace(CHierNewsGroup* pParent,
+                                                   std::string_view component, bool& bEqual) {
+    if (pParent->m_pFirstChild == nullptr) {
+        // Every component after the first new one lands here.
+        bEqual = false;
+        return nullptr;
+    }
+    if (m_pSiblingIndex != nullptr)
+        return m_pSiblingIndex->FindPlace(pParent, component, &bEqual);
+    CHierNewsGroup* pPlace = CSiblingIndex::WalkToPlace(pParent, component);
+    bEqual = pPlace != nullptr && CSiblingIndex::Compare(component, pPlace->m_strName) == 0;
+    return pPlace;
+}
+
+void CFolderManager::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild) {
+    if (m_pSiblingIndex != nullptr)
+        m_pSiblingIndex->NoteLinked(pParent, pChild);
+}
+
+// The group's name is taken apart component by component, as
+// SplitFirstComponent would take apart the name of a node made for the group
+// (N below), and each pass places the next component C. P is the last child
+// of the current parent that sorts at or before C. Then:
+//   a/b  C is new here: link a node for C after P (or first), and descend;
+//        on the last component that node is N, which takes the record.
+//   c    P is a group node named C: it becomes a folder holding its old group
+//        one level down, and the path continues inside it.
+//   d    P is a folder named C: descend into it. If C was the last component
+//        and P has children, the group goes inside P under the same name.
+// A group that ends on c or d, or meets an empty component, is dropped.
+// Working on views of the record's name rather than renaming N saves three
+// string allocations per component.
+void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
+    const BOOL bHasArticles = pGroup->m_bHasArticles;
+    std::string_view rest = pGroup->m_strName.View(); // N's name
+    SHORT nLevel = 0;
+
+    std::string_view component = TakeFirstComponent(rest);
+    while (!component.empty()) {
+        ++nLevel;
+        bool bEqual = false;
+        CHierNewsGroup* pPlace = FindInsertionPlace(pParent, component, bEqual);
+        const bool bLast = rest.empty();
+        if (!bEqual) {
+            // Cases a and b.
+            auto* pNew = new CHierNewsGroup(CString(component), bHasArticles);
+            pNew->m_nLevel = nLevel;
+            if (pPlace == nullptr) {
+                pNew->m_pNextSibling = pParent->m_pFirstChild;
+                pParent->m_pFirstChild = pNew;
+            } else {
+                pNew->m_pNextSibling = pPlace->m_pNextSibling;
+                pPlace->m_pNextSibling = pNew;
+            }
+            if (bLast)
+                pNew->m_pGroup = pGroup;
+            NoteLinked(pParent, pNew);
+            if (bLast)
+                return;
+            pParent = pNew;
+        } else {
+            if (pPlace->m_pGroup != nullptr) {
+                // Case c.
+                auto* pFolded = new CHierNewsGroup(CString(component), pPlace->m_bHasArticles);
+                pFolded->m_pNextSibling = pPlace->m_pFirstChild;
+                pFolded->m_nLevel = static_cast<SHORT>(pPlace->m_nLevel + 1);
+                pFolded->m_pGroup = pPlace->m_pGroup;
+                pPlace->m_pGroup = nullptr;
+                pPlace->m_pFirstChild = pFolded;
+                NoteLinked(pPlace, pFolded);
+            } else if (bLast && pPlace->m_pFirstChild != nullptr) {
+                // Case d on the last component: one more pass, inside P.
+                rest = component;
+            }
+            pParent = pPlace;
+            if (rest.empty())
+                break; // N ends on an existing node: not placed
+            if (bHasArticles != 0) // OR, leaving the node unread for 0
+                pPlace->m_bHasArticles = static_cast<BOOL>(pPlace->m_bHasArticles | bHasArticles);
+        }
+        component = TakeFirstComponent(rest);
+    }
+    delete pGroup;
+}

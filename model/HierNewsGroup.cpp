@@ -1,0 +1,77 @@
+#include "model/HierNewsGroup.h"
+
+IMPLEMENT_DYNAMIC(CHierNewsGroup, CHierListItem)
+
+static_assert(sizeof(void*) != 8 || sizeof(CHierNewsGroup) == 48,
+              "a node keeps its 16-bit fields in the base's tail padding");
+
+CHierNewsGroup::CHierNewsGroup(const CString& strName, BOOL bHasArticles)
+    : m_bHasArticles(bHasArticles), m_strName(strName) {}
+
+CHierNewsGroup::~CHierNewsGroup() {
+    CHierNewsGroup* pChild = m_pFirstChild;
+    while (pChild != nullptr) {
+        CHierNewsGroup* pNext = pChild->m_pNextSibling;
+        delete pChild;
+        pChild = pNext;
+    }
+    delete m_pGroup;
+}
+
+void CHierNewsGroup::SetName(const CString& strName) {
+    // A fresh copy of exactly the new length: names shrink component by
+    // component during insertion, and the tree should not keep the slack.
+    m_strName = CString(strName.GetString(), strName.GetLength());
+}
+
+SHORT CHierNewsGroup::GetImageColumn() const {
+    // The open state wins even over a node that folding turned into a group.
+    if (m_bExpanded)
+        return m_bHasArticles ? 3 : 2;
+    if (HasChildren())
+        return m_bHasArticles ? 1 : 0;
+    return m_bHasArticles ? 4 : 5;
+}
+
+// Folding merges a node that has a single child with that child, repeatedly,
+// and folds the children of a node that has several. For the chain
+//   comp (folder) -> lang (folder) -> c++ (group "comp.lang.c++")
+// the first merge gives "comp.lang" holding c++, the second "comp.lang.c++"
+// holding the record and no children: one group row at comp's level. The
+// merged node keeps its own level, flag and open state; everything moved up
+// loses one level per merge.
+void CHierNewsGroup::Fold() {
+    SHORT nMerged = 0;
+    while (m_pFirstChild != nullptr && m_pFirstChild->m_pNextSibling == nullptr) {
+        CHierNewsGroup* pOnly = m_pFirstChild;
+        m_strName += '.';
+        m_strName += pOnly->m_strName;
+        m_pFirstChild = pOnly->m_pFirstChild;
+        // Only a results folder that had become a group node and then received
+        // children holds a record of its own here; the child's record wins.
+        delete m_pGroup;
+        m_pGroup = pOnly->m_pGroup;
+        pOnly->m_pFirstChild = nullptr;
+        pOnly->m_pGroup = nullptr;
+        delete pOnly;
+        ++nMerged;
+    }
+    if (nMerged != 0)
+        SetName(m_strName); // drop the slack of the appends
+    // The levels below change only by the number of merges, so they are
+    // lowered once by that number rather than once per merge.
+    for (CHierNewsGroup* pChild = m_pFirstChild; pChild != nullptr; pChild = pChild->m_pNextSibling) {
+        if (nMerged != 0)
+            LowerLevelsBy(pChild, nMerged);
+        pChild->Fold();
+    }
+}
+
+void LowerLevels(CHierNewsGroup* pNode) { LowerLevelsBy(pNode, 1); }
+
+void LowerLevelsBy(CHierNewsGroup* pNode, SHORT nLevels) {
+    pNode->m_nLevel = static_cast<SHORT>(pNode->m_nLevel - nLevels);
+    for (CHierNewsGroup* pChild = pNode->m_pFirstChild; pChild != nullptr;
+         pChild = pChild->m_pNextSibling)
+        LowerLevelsBy(pChild, nLevels);
+}

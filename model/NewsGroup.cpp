@@ -1,0 +1,3 @@
+#include "model/NewsGroup.h"
+
+IMPLEMENT_DYNAMIC(CNewsGroup, CObject)

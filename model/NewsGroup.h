@@ -1,0 +1,19 @@
+// CNewsGroup: the record of one newsgroup.
+#pragma once
+
+#include "platform/core/cstring.h"
+#include "platform/core/object.h"
+
+class CNewsGroup : public CObject {
+    DECLARE_DYNAMIC(CNewsGroup)
+public:
+    CNewsGroup(CString strName, BOOL bHasArticles, SHORT nReserved)
+        : m_nReserved(nReserved), m_bHasArticles(bHasArticles), m_strName(std::move(strName)) {}
+    ~CNewsGroup() override = default;
+    CNewsGroup(const CNewsGroup&) = delete;
+    CNewsGroup& operator=(const CNewsGroup&) = delete;
+
+    SHORT m_nReserved;    // always 0; a search result carries it over
+    BOOL m_bHasArticles;  // drawn with the filled page picture
+    CString m_strName;    // the full dotted name as read, every byte kept
+};

@@ -1,0 +1,281 @@
+#include "model/SiblingIndex.h"
+
+#include "model/KeyedChildren.h"
+#include "platform/core/collate.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace {
+// Names as lstrcmp sees them: up to the first null.
+std::string_view UpToNull(std::string_view name) { return name.substr(0, name.find('\0')); }
+std::string_view NameView(const CString& str) { return std::string_view(str.GetString()); }
+
+bool SameBytes(const CString& nodeName, std::string_view name) {
+    return static_cast<size_t>(nodeName.GetLength()) == name.size() &&
+           std::memcmp(nodeName.GetString(), name.data(), name.size()) == 0;
+}
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view sv) const { return std::hash<std::string_view>()(sv); }
+};
+} // namespace
+
+// Every child by its parent and the bytes of its name, in one open-addressed
+// table: in an ordered chain a child whose name has the same bytes is the
+// place, and finding it costs one probe instead of a walk that reads the name
+// of every child before it. A slot keeps the whole hash, so growing reads no
+// names; at 24 bytes a slot, the table of the 1.6 million nodes of a
+// 10^6-line list takes 48 MB while the index lives.
+class CSiblingIndex::CChildTable {
+public:
+    explicit CChildTable(size_t nExpected) {
+        size_t nSlots = 1024;
+        while (nSlots * 4 < nExpected * 5)
+            nSlots *= 2;
+        m_slots.resize(nSlots);
+    }
+    CHierNewsGroup* Find(const CHierNewsGroup* pParent, std::string_view name) {
+        const uint64_t hash = Hash(pParent, name);
+        // Kept for the insertion of the same name that follows a miss.
+        m_pLastParent = pParent;
+        m_lastName = name;
+        m_nLastHash = hash;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.pParent == nullptr)
+                return nullptr;
+            if (slot.nHash == hash && slot.pParent == pParent &&
+                SameBytes(slot.pChild->m_strName, name))
+                return slot.pChild;
+        }
+    }
+    void Insert(const CHierNewsGroup* pParent, CHierNewsGroup* pChild) {
+        if ((m_nCount + 1) * 5 > m_slots.size() * 4)
+            Grow();
+        const std::string_view name = pChild->m_strName.View();
+        const uint64_t hash = pParent == m_pLastParent && name == m_lastName
+                                  ? m_nLastHash
+                                  : Hash(pParent, name);
+        Place(Slot{pParent, pChild, hash});
+        m_pLastParent = nullptr;
+        ++m_nCount;
+    }
+private:
+    struct Slot {
+        const CHierNewsGroup* pParent; // null: empty
+        CHierNewsGroup* pChild;
+        uint64_t nHash;
+    };
+    static uint64_t Hash(const CHierNewsGroup* pParent, std::string_view name) {
+        uint64_t h = std::hash<std::string_view>()(name);
+        h ^= reinterpret_cast<uintptr_t>(pParent) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        return h ^ (h >> 32);
+    }
+    void Place(const Slot& slot) {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = slot.nHash & mask;
+        while (m_slots[i].pParent != nullptr)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+    void Grow() {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot& slot : old)
+            if (slot.pParent != nullptr)
+                Place(slot);
+    }
+    std::vector<Slot> m_slots; // a power of two, at most 80 % full
+    size_t m_nCount = 0;
+    const CHierNewsGroup* m_pLastParent = nullptr;
+    std::string_view m_lastName;
+    uint64_t m_nLastHash = 0;
+};
+
+// The index of one folder: its children by collation key, to place a new
+// name among many. Children appended at the end of the chain, as most are
+// when the list is sorted, wait in pending without a key until a name has to
+// be placed before one of them. Without ordered chains the index also knows
+// whether the chain is in order, and finds equal names by their bytes.
+struct CSiblingIndex::CFolderIndex {
+    int nChildren = 0;
+    bool bSorted = true;
+    bool bIndexed = false;
+    std::unordered_map<std::string, CHierNewsGroup*, NameHash, std::equal_to<>> byName;
+    CKeyedChildren keyed;
+    std::vector<CHierNewsGroup*> pending; // in chain order, after every keyed child
+    CHierNewsGroup* pTail = nullptr;      // the chain's last child
+
+    void KeyPending() {
+        for (CHierNewsGroup* pChild : pending)
+            keyed.Append(pChild);
+        pending.clear();
+    }
+};
+
+CSiblingIndex::CSiblingIndex(bool bChainsOrdered, size_t nExpectedNodes)
+    : m_bChainsOrdered(bChainsOrdered) {
+    if (m_bChainsOrdered)
+        m_pChildren = std::make_unique<CChildTable>(nExpectedNodes);
+}
+
+CSiblingIndex::~CSiblingIndex() = default;
+
+int CSiblingIndex::Compare(std::string_view name, const CString& nodeName) {
+    return AfxCollate(UpToNull(name), NameView(nodeName));
+}
+
+CHierNewsGroup* CSiblingIndex::WalkToPlace(CHierNewsGroup* pParent, std::string_view name) {
+    CHierNewsGroup* pPlace = nullptr;
+    for (CHierNewsGroup* pChild = pParent->m_pFirstChild; pChild != nullptr;
+         pChild = pChild->m_pNextSibling) {
+        if (Compare(name, pChild->m_strName) < 0)
+            break;
+        pPlace = pChild;
+    }
+    return pPlace;
+}
+
+CSiblingIndex::CFolderIndex& CSiblingIndex::FolderOf(CHierNewsGroup* pParent) {
+    auto found = m_folders.find(pParent);
+    if (found != m_folders.end())
+        return *found->second;
+    auto pFolder = std::make_unique<CFolderIndex>();
+    CHierNewsGroup* pPrev = nullptr;
+    for (CHierNewsGroup* pChild = pParent->m_pFirstChild; pChild != nullptr;
+         pChild = pChild->m_pNextSibling) {
+        ++pFolder->nChildren;
+        if (!m_bChainsOrdered && pPrev != nullptr &&
+            AfxCollate(NameView(pPrev->m_strName), NameView(pChild->m_strName)) >= 0)
+            pFolder->bSorted = false;
+        pPrev = pChild;
+    }
+    pFolder->pTail = pPrev;
+    if (pFolder->bSorted && (m_bChainsOrdered || pFolder->nChildren > s_nIndexedFanOut)) {
+        for (CHierNewsGroup* pChild = pParent->m_pFirstChild; pChild != nullptr;
+             pChild = pChild->m_pNextSibling) {
+            if (!m_bChainsOrdered)
+                pFolder->byName.emplace(std::string(NameView(pChild->m_strName)), pChild);
+            pFolder->keyed.Append(pChild);
+        }
+        pFolder->bIndexed = true;
+    }
+    return *m_folders.emplace(pParent, std::move(pFolder)).first->second;
+}
+
+CSiblingIndex::CFolderIndex* CSiblingIndex::WideFolder(CHierNewsGroup* pParent) {
+    auto found = m_folders.find(pParent);
+    return found != m_folders.end() ? found->second.get() : nullptr;
+}
+
+CHierNewsGroup* CSiblingIndex::KeyedPlace(CFolderIndex& folder, std::string_view name) {
+    name = UpToNull(name);
+    if (!m_bChainsOrdered) {
+        auto equal = folder.byName.find(name);
+        if (equal != folder.byName.end())
+            return equal->second;
+    }
+    // A name after the last child goes at the end: one collation instead of
+    // a key.
+    if (folder.pTail != nullptr && Compare(name, folder.pTail->m_strName) > 0)
+        return folder.pTail;
+    folder.KeyPending();
+    return folder.keyed.Predecessor(name);
+}
+
+// A name not in the child table: walk a narrow folder, look up a wide one.
+// The chain is walked to its end first, which tells a narrow folder from a
+// wide one without a look-up and gives the last child, after which the names
+// of a sorted list arrive.
+CHierNewsGroup* CSiblingIndex::OrderedPlace(CHierNewsGroup* pParent, std::string_view name) {
+    CHierNewsGroup* pTail = pParent->m_pFirstChild;
+    if (pTail == nullptr)
+        return nullptr;
+    int nChildren = 1;
+    for (; pTail->m_pNextSibling != nullptr; pTail = pTail->m_pNextSibling) {
+        if (++nChildren > s_nIndexedFanOut) {
+            m_pLastFolder = &FolderOf(pParent);
+            return KeyedPlace(*m_pLastFolder, name);
+        }
+    }
+    if (Compare(name, pTail->m_strName) >= 0)
+        return pTail;
+    CHierNewsGroup* pPlace = nullptr;
+    for (CHierNewsGroup* pChild = pParent->m_pFirstChild; pChild != pTail;
+         pChild = pChild->m_pNextSibling) {
+        if (Compare(name, pChild->m_strName) < 0)
+            return pPlace;
+        pPlace = pChild;
+    }
+    return pPlace;
+}
+
+// Without ordered chains: check each folder's chain once, then as above.
+CHierNewsGroup* CSiblingIndex::CheckedPlace(CHierNewsGroup* pParent, std::string_view name) {
+    CFolderIndex& folder = FolderOf(pParent);
+    m_pLastFolder = &folder;
+    if (!folder.bSorted)
+        return WalkToPlace(pParent, name);
+    if (folder.bIndexed)
+        return KeyedPlace(folder, name);
+    for (CHierNewsGroup* pChild = pParent->m_pFirstChild; pChild != nullptr;
+         pChild = pChild->m_pNextSibling)
+        if (SameBytes(pChild->m_strName, name))
+            return pChild;
+    return WalkToPlace(pParent, name);
+}
+
+CHierNewsGroup* CSiblingIndex::FindPlace(CHierNewsGroup* pParent, std::string_view name,
+                                         bool* pbEqual) {
+    m_pLastParent = pParent;
+    m_pLastFolder = nullptr;
+    CHierNewsGroup* pPlace;
+    if (m_bChainsOrdered) {
+        if (CHierNewsGroup* pSame = m_pChildren->Find(pParent, name)) {
+            if (pbEqual != nullptr)
+                *pbEqual = true;
+            return pSame;
+        }
+        pPlace = OrderedPlace(pParent, name);
+    } else {
+        pPlace = CheckedPlace(pParent, name);
+    }
+    if (pbEqual != nullptr)
+        *pbEqual = pPlace != nullptr && Compare(name, pPlace->m_strName) == 0;
+    return pPlace;
+}
+
+void CSiblingIndex::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild) {
+    if (m_bChainsOrdered)
+        m_pChildren->Insert(pParent, pChild);
+    if (pParent->m_pFirstChild == pChild && pChild->m_pNextSibling == nullptr)
+        return; // a first child: the folder is no wide one
+    CFolderIndex* pFolder = pParent == m_pLastParent ? m_pLastFolder : WideFolder(pParent);
+    if (pFolder == nullptr)
+        return; // counted when first needed
+    ++pFolder->nChildren;
+    if (!pFolder->bSorted)
+        return;
+    const std::string_view name = NameView(pChild->m_strName);
+    if (pChild->m_pNextSibling == nullptr)
+        pFolder->pTail = pChild;
+    if (pFolder->bIndexed) {
+        if (!m_bChainsOrdered)
+            pFolder->byName.emplace(std::string(name), pChild);
+        if (pChild->m_pNextSibling == nullptr)
+            pFolder->pending.push_back(pChild);
+        else
+            pFolder->keyed.Add(pChild);
+    } else if (pFolder->nChildren > s_nIndexedFanOut) {
+        m_folders.erase(pParent); // made again with the index
+        m_pLastParent = nullptr;
+        m_pLastFolder = nullptr;
+        FolderOf(pParent);
+    }
+}

@@ -1,0 +1,67 @@
+// CSiblingIndex: where a name belongs among a folder's children, fast.
+//
+// Insertion walks a folder's children in lstrcmp order to the last one at or
+// before the new name. The walk is linear in the fan-out, so placing every
+// child of a wide folder costs the square of its fan-out: 16,384 children
+// below one folder take 2.9 s by walking and 17 ms with this index
+// (InsertFanOut in docs/perf-model.md); alt alone has 6,130 children in a
+// whole server's list. During loading and searching the folder manager keeps
+// this index; it gives exactly the child the walk gives.
+#pragma once
+
+#include "model/HierNewsGroup.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CSiblingIndex {
+public:
+    // bChainsOrdered: every chain met is in strictly ascending lstrcmp order,
+    // as chains built by insertion alone are. Otherwise each folder's chain is
+    // checked when first met, and one out of order is walked as it stands.
+    // nExpectedNodes sizes the table of children up front.
+    explicit CSiblingIndex(bool bChainsOrdered, size_t nExpectedNodes = 0);
+    ~CSiblingIndex();
+    CSiblingIndex(const CSiblingIndex&) = delete;
+    CSiblingIndex& operator=(const CSiblingIndex&) = delete;
+
+    // The last child of pParent whose name is at or before name in lstrcmp
+    // order (the walk stops at the first child after it), or null; pbEqual,
+    // when given, tells whether that child's name equals name.
+    CHierNewsGroup* FindPlace(CHierNewsGroup* pParent, std::string_view name,
+                              bool* pbEqual = nullptr);
+    // pChild has just been linked among pParent's children under its name,
+    // which must not change while the index lives.
+    void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);
+
+    // The plain walk over the child chain, as insertion defines it.
+    static CHierNewsGroup* WalkToPlace(CHierNewsGroup* pParent, std::string_view name);
+    // lstrcmp of a name and a node's name: each up to its first null.
+    static int Compare(std::string_view name, const CString& nodeName);
+
+    // Folders with more children than this get the ordered index; smaller
+    // ones are walked, which costs less than making collation keys.
+    static constexpr int s_nIndexedFanOut = 12;
+
+private:
+    struct CFolderIndex;
+    class CChildTable;
+    CFolderIndex& FolderOf(CHierNewsGroup* pParent);
+    CFolderIndex* WideFolder(CHierNewsGroup* pParent);
+    CHierNewsGroup* KeyedPlace(CFolderIndex& folder, std::string_view name);
+    CHierNewsGroup* OrderedPlace(CHierNewsGroup* pParent, std::string_view name);
+    CHierNewsGroup* CheckedPlace(CHierNewsGroup* pParent, std::string_view name);
+
+    const bool m_bChainsOrdered;
+    // Ordered chains: every (parent, name) linked or met, for equal names.
+    std::unique_ptr<CChildTable> m_pChildren;
+    // Ordered chains: the wide folders; otherwise every folder met.
+    std::unordered_map<const CHierNewsGroup*, std::unique_ptr<CFolderIndex>> m_folders;
+    // The folder of the last look-up, which the link that usually follows
+    // goes to.
+    const CHierNewsGroup* m_pLastParent = nullptr;
+    CFolderIndex* m_pLastFolder = nullptr;
+};

@@ -1,0 +1,190 @@
+#include "tests/model/ModelTestSupport.h"
+
+#include "hierlist/HierListItem.h"
+#include "model/TreeOutline.h"
+#include "platform/core/collate.h"
+#include "platform/core/resources.h"
+#include "resources/resource.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <unistd.h>
+#include <unordered_set>
+
+namespace {
+// The model's texts, independent of the application's generated table.
+const AFX_RC_STRING s_strings[] = {
+    {IDS_READING_LINE, "Reading line %d of newsrc..."},
+    {IDS_LOAD_COMPLETE, "Load complete."},
+    {IDS_SEARCH_RESULTS, "Search Results"},
+    {IDS_SUBSCRIBED, "Subscribed"},
+    {IDS_UNSUBSCRIBED, "Unsubscribed"},
+    {IDS_NEWSRC_SYNTAX_ERROR, "There was a syntax error in the NEWSRC file."},
+};
+const AFX_RC_TABLES s_tables = {s_strings, static_cast<int>(std::size(s_strings)),
+                                nullptr,   0,
+                                nullptr,   0,
+                                nullptr,   0,
+                                nullptr,   0,
+                                nullptr,   0,
+                                nullptr};
+
+void RemoveTree(const std::string& dir) {
+    std::string command = "rm -rf '" + dir + "'";
+    if (std::system(command.c_str()) != 0)
+        ADD_FAILURE() << "could not remove " << dir;
+}
+
+std::string FirstComponent(const std::string& name) { return name.substr(0, name.find('.')); }
+
+BOOL ShowsArticles(CHierListItem* pItem) {
+    SHORT nColumn = pItem->GetImageColumn();
+    return nColumn == 1 || nColumn == 3 || nColumn == 4;
+}
+
+struct Checker {
+    std::ostringstream problems;
+    std::unordered_set<CHierListItem*> seen;
+    size_t nNodes = 0;
+
+    // Returns whether some node of the subtree (the item itself included)
+    // shows the filled picture.
+    bool Check(CHierListItem* pItem, int nDepth, const std::string& path) {
+        bool bAnyFlag = false;
+        std::string prev;
+        SHORT nChildLevel = 0;
+        bool bFirst = true;
+        for (CHierListItem* pChild = pItem->GetFirstChild(); pChild != nullptr;
+             pChild = pChild->GetNextSibling()) {
+            if (!seen.insert(pChild).second || ++nNodes > 50'000'000) {
+                problems << path << ": the child chain does not end\n";
+                return bAnyFlag;
+            }
+            std::string name(pChild->GetText().View());
+            std::string childPath = path + "/" + name;
+            if (nDepth == 0) {
+                if (bFirst)
+                    nChildLevel = pChild->GetLevel();
+                else if (pChild->GetLevel() != nChildLevel)
+                    problems << childPath << ": top levels differ\n";
+            } else if (pChild->GetLevel() != pItem->GetLevel() + 1) {
+                problems << childPath << ": level " << pChild->GetLevel() << " under level "
+                         << pItem->GetLevel() << "\n";
+            }
+            if (nDepth >= 1 && !bFirst && lstrcmp(prev.c_str(), FirstComponent(name).c_str()) >= 0)
+                problems << childPath << ": out of order after \"" << prev << "\"\n";
+            if (!pChild->HasChildren() && pChild->GetFirstChild() != nullptr)
+                problems << childPath << ": a group node with children\n";
+            if (pChild->GetImageRow() != (pChild->HasChildren() ? 2 : 3))
+                problems << childPath << ": wrong picture row\n";
+            bool bChildFlag = Check(pChild, nDepth + 1, childPath);
+            bool bOwnFlag = ShowsArticles(pChild);
+            if (nDepth == 0 && bOwnFlag)
+                problems << childPath << ": a top folder with the flag set\n";
+            if (nDepth >= 1 && bChildFlag && !bOwnFlag && pChild->HasChildren())
+                problems << childPath << ": a group below has the flag, the folder not\n";
+            bAnyFlag = bAnyFlag || bChildFlag || bOwnFlag;
+            prev = FirstComponent(name);
+            bFirst = false;
+        }
+        return bAnyFlag;
+    }
+};
+} // namespace
+
+std::ostream& operator<<(std::ostream& os, const ServiceCall& call) {
+    static const char* const s_kinds[] = {"text", "percent", "begin", "end", "box"};
+    return os << s_kinds[call.kind] << "(\"" << call.text << "\", " << call.value << ")";
+}
+
+void CServiceRecorder::SetStatusText(LPCSTR lpszText, BOOL bUpdateNow) {
+    m_calls.push_back({ServiceCall::Text, lpszText ? lpszText : "(null)", bUpdateNow});
+}
+void CServiceRecorder::SetPercent(int nPercent) {
+    m_calls.push_back({ServiceCall::Percent, "", nPercent});
+}
+void CServiceRecorder::BeginLongOperation() { m_calls.push_back({ServiceCall::Begin, "", 0}); }
+void CServiceRecorder::EndLongOperation() { m_calls.push_back({ServiceCall::End, "", 0}); }
+int CServiceRecorder::MessageBox(LPCSTR lpszText, UINT nType) {
+    m_calls.push_back({ServiceCall::Box, lpszText ? lpszText : "(null)", static_cast<int>(nType)});
+    return AfxDefaultMessageBoxAnswer(nType);
+}
+
+std::vector<std::string> CServiceRecorder::StatusTexts() const {
+    std::vector<std::string> texts;
+    for (const ServiceCall& call : m_calls)
+        if (call.kind == ServiceCall::Text)
+            texts.push_back(call.text);
+    return texts;
+}
+std::vector<int> CServiceRecorder::Percents() const {
+    std::vector<int> values;
+    for (const ServiceCall& call : m_calls)
+        if (call.kind == ServiceCall::Percent)
+            values.push_back(call.value);
+    return values;
+}
+std::vector<std::string> CServiceRecorder::Boxes() const {
+    std::vector<std::string> texts;
+    for (const ServiceCall& call : m_calls)
+        if (call.kind == ServiceCall::Box)
+            texts.push_back(call.text);
+    return texts;
+}
+
+std::string CheckTreeInvariants(CHierListItem* pRoot) {
+    Checker checker;
+    checker.Check(pRoot, 0, "");
+    return checker.problems.str();
+}
+
+void ModelTest::SetUp() {
+    AfxSetResourceTables(&s_tables);
+    AfxSetAppServices(&m_recorder);
+    char szOld[4096];
+    ASSERT_NE(getcwd(szOld, sizeof szOld), nullptr);
+    m_strOldDir = szOld;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pelix-model-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_strDir = pattern;
+    ASSERT_EQ(chdir(m_strDir.c_str()), 0);
+}
+
+void ModelTest::TearDown() {
+    AfxSetAppServices(nullptr);
+    AfxSetResourceTables(nullptr);
+    if (!m_strOldDir.empty()) {
+        EXPECT_EQ(chdir(m_strOldDir.c_str()), 0);
+    }
+    if (!m_strDir.empty()) {
+        std::string command = "chmod -R u+rwx '" + m_strDir + "' 2>/dev/null";
+        (void)std::system(command.c_str());
+        RemoveTree(m_strDir);
+    }
+}
+
+void ModelTest::WriteNewsrc(const std::string& bytes) {
+    std::ofstream out("newsrc", std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good());
+}
+
+std::unique_ptr<CFolderManager> ModelTest::Load() {
+    auto manager = std::make_unique<CFolderManager>();
+    EXPECT_EQ(CheckTreeInvariants(manager->m_pRoot), "");
+    return manager;
+}
+
+std::string ModelTest::Outline(const CFolderManager& manager) const {
+    return TreeOutline(manager.m_pRoot);
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}

@@ -1,0 +1,118 @@
+// The group search on the tree of the built-in list.
+#include "tests/model/ModelTestSupport.h"
+
+#include "model/TreeOutline.h"
+
+namespace {
+class Search : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        m_manager = Load(); // no newsrc here: the built-in list
+        m_strBuiltIn = Outline(*m_manager);
+        m_recorder.m_calls.clear();
+    }
+    void TearDown() override {
+        m_manager.reset();
+        ModelTest::TearDown();
+    }
+    // The outline of the results folder and what follows it, checked.
+    std::string SearchFor(const char* pattern) {
+        m_manager->SearchGroups(pattern);
+        EXPECT_EQ(CheckTreeInvariants(m_manager->m_pRoot), "");
+        return Outline(*m_manager);
+    }
+    std::unique_ptr<CFolderManager> m_manager;
+    std::string m_strBuiltIn;
+};
+} // namespace
+
+TEST_F(Search, FindsOnlyTheMatchingGroupIgnoringCase) {
+    const std::string expected =
+        "G \"Search Results.comp.lang.perl\" level=0 flag=0 record=\"comp.lang.perl\"\n" +
+        m_strBuiltIn;
+    EXPECT_EQ(SearchFor("perl"), expected);
+    EXPECT_TRUE(m_manager->m_bHaveResults);
+    EXPECT_NE(m_manager->m_pRoot->m_pFirstChild->GetNewsGroup(),
+              m_manager->m_pSubscribed->m_pFirstChild->m_pNextSibling->m_pNextSibling
+                  ->m_pFirstChild->m_pNextSibling->GetNewsGroup())
+        << "a result is a copy, not the record itself";
+    EXPECT_TRUE(m_recorder.m_calls.empty());
+
+    m_manager = Load();
+    EXPECT_EQ(SearchFor("PERL"), expected);
+}
+
+TEST_F(Search, ResultsAccumulateAcrossSearches) {
+    EXPECT_EQ(SearchFor("aus"), "F \"Search Results.aus\" level=0 flag=0\n"
+                                "  G \"computers\" level=1 flag=0 record=\"aus.computers\"\n"
+                                "  G \"jobs.jobs\" level=1 flag=1 record=\"aus.jobs\"\n" +
+                                    m_strBuiltIn);
+    EXPECT_EQ(SearchFor("tv"),
+              "F \"Search Results.aus\" level=0 flag=0\n"
+              "  F \"alt.tv\" level=1 flag=1\n"
+              "    G \"simpsons\" level=2 flag=0 record=\"alt.tv.simpsons\"\n"
+              "    G \"snl\" level=2 flag=1 record=\"alt.tv.snl\"\n"
+              "    G \"talkshows.late\" level=2 flag=1 record=\"alt.tv.talkshows.late\"\n"
+              "  G \"computers\" level=1 flag=0 record=\"aus.computers\"\n"
+              "  G \"jobs.jobs\" level=1 flag=1 record=\"aus.jobs\"\n" +
+                  m_strBuiltIn);
+}
+
+TEST_F(Search, TwoSearchesForOneGroupRepeatItsComponents) {
+    SearchFor("perl");
+    EXPECT_EQ(SearchFor("perl"), "G \"Search Results.comp.lang.perl.comp.lang.perl\" level=0 "
+                                 "flag=0 record=\"comp.lang.perl\"\n" +
+                                     m_strBuiltIn);
+}
+
+TEST_F(Search, DroppedGroupIsNotFoundButTheFolderIsMade) {
+    EXPECT_EQ(SearchFor("alt.tv.snl.snl.snl"), "F \"Search Results\" level=0 flag=0\n" + m_strBuiltIn);
+    EXPECT_EQ(SearchFor("no such group"), "F \"Search Results\" level=0 flag=0\n" + m_strBuiltIn);
+    EXPECT_TRUE(m_manager->m_pRoot->m_pFirstChild->HasChildren());
+}
+
+TEST_F(Search, InvalidPatternIsRefusedAndChangesNothing) {
+    EXPECT_EQ(SearchFor("("), m_strBuiltIn);
+    EXPECT_FALSE(m_manager->m_bHaveResults);
+    EXPECT_EQ(m_recorder.m_calls,
+              (std::vector<ServiceCall>{
+                  {ServiceCall::Box, "The search pattern is invalid:\n\nUnmatched ( or \\(", MB_OK}}));
+    // A later valid search still creates the folder.
+    EXPECT_EQ(SearchFor("melb"),
+              "G \"Search Results.melb.general\" level=0 flag=0 record=\"melb.general\"\n" +
+                  m_strBuiltIn);
+}
+
+TEST_F(Search, TopFolderFoldedIntoAGroupIsNotSearched) {
+    WriteNewsrc(Lines({"comp.lang.c: 1", "alt.test! 1", "alt.other!"}));
+    auto manager = Load();
+    manager->SearchGroups(".");
+    EXPECT_EQ(Outline(*manager), "F \"Search Results.alt\" level=0 flag=0\n"
+                                 "  G \"other\" level=1 flag=0 record=\"alt.other\"\n"
+                                 "  G \"test\" level=1 flag=0 record=\"alt.test\"\n"
+                                 "G \"Subscribed.comp.lang.c\" level=0 flag=0 record=\"comp.lang.c\"\n"
+                                 "F \"Unsubscribed.alt\" level=0 flag=0\n"
+                                 "  G \"other\" level=1 flag=0 record=\"alt.other\"\n"
+                                 "  G \"test\" level=1 flag=0 record=\"alt.test\"\n");
+}
+
+TEST_F(Search, ManyResultsKeepTheOrderOfTheWalk) {
+    // Enough matches under one folder for the sibling index: every group of
+    // both top folders lands in it, in lstrcmp order.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 60; ++i)
+        lines.push_back("hier.g" + std::to_string(i * 37 % 60) + (i % 2 ? ":" : "!"));
+    lines.push_back("other:");
+    lines.push_back("other!");
+    WriteNewsrc(Lines(lines));
+    auto manager = Load();
+    manager->SearchGroups("g");
+    CHierNewsGroup* pResults = manager->m_pRoot->m_pFirstChild;
+    EXPECT_EQ(pResults->m_strName, "Search Results.hier");
+    EXPECT_EQ(CheckTreeInvariants(manager->m_pRoot), "");
+    int nCount = 0;
+    for (CHierNewsGroup* p = pResults->m_pFirstChild; p; p = p->m_pNextSibling)
+        ++nCount;
+    EXPECT_EQ(nCount, 60);
+}

@@ -1,0 +1,118 @@
+// The sibling index gives the place that walking the chain gives.
+#include "model/KeyedChildren.h"
+#include "model/SiblingIndex.h"
+#include "platform/core/collate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+
+namespace {
+std::vector<std::string> Probes() {
+    std::vector<std::string> probes = {"", "a", "A", "Z", "zz", "~", "0", "9", "-", ".", "\xe9",
+                                       "caf\xc3\xa9", "b-", "b.z", "m", "mm", "n0", "n00"};
+    for (int i = 0; i < 100; ++i)
+        probes.push_back("n" + std::to_string(i));
+    return probes;
+}
+
+// A folder with the given children, in the given order.
+CHierNewsGroup* FolderOf(const std::vector<std::string>& names) {
+    auto* pFolder = new CHierNewsGroup("folder", FALSE);
+    CHierNewsGroup** ppLink = &pFolder->m_pFirstChild;
+    for (const std::string& name : names) {
+        *ppLink = new CHierNewsGroup(CString(name), FALSE);
+        ppLink = &(*ppLink)->m_pNextSibling;
+    }
+    return pFolder;
+}
+
+void ExpectSamePlaces(CHierNewsGroup* pFolder, bool bChainsOrdered) {
+    CSiblingIndex index(bChainsOrdered);
+    for (const std::string& probe : Probes())
+        EXPECT_EQ(index.FindPlace(pFolder, probe), CSiblingIndex::WalkToPlace(pFolder, probe))
+            << "\"" << probe << "\"";
+}
+} // namespace
+
+TEST(SiblingIndex, SortedChainsSmallAndLarge) {
+    for (int nChildren : {0, 1, 2, CSiblingIndex::s_nIndexedFanOut - 1,
+                          CSiblingIndex::s_nIndexedFanOut, 80}) {
+        std::vector<std::string> names;
+        for (int i = 0; i < nChildren; ++i)
+            names.push_back("n" + std::to_string(i * 3));
+        std::sort(names.begin(), names.end(), [](const std::string& x, const std::string& y) {
+            return lstrcmp(x.c_str(), y.c_str()) < 0;
+        });
+        CHierNewsGroup* pFolder = FolderOf(names);
+        ExpectSamePlaces(pFolder, true);
+        ExpectSamePlaces(pFolder, false);
+        delete pFolder;
+    }
+}
+
+TEST(SiblingIndex, UnsortedChainIsWalkedAsItStands) {
+    // Folding can leave a results folder's children out of order: "fan.x"
+    // (once "fan") now sorts after "fan-club".
+    std::vector<std::string> names = {"fan.x", "fan-club", "a", "n5", "n1", "zz", "b.z", "n50",
+                                      "m",     "n7",       "n3", "n2", "n9", "n8"};
+    CHierNewsGroup* pFolder = FolderOf(names);
+    ExpectSamePlaces(pFolder, false);
+    delete pFolder;
+}
+
+TEST(SiblingIndex, FollowsLinksMadeDuringTheBatch) {
+    for (bool bChainsOrdered : {true, false}) {
+        CHierNewsGroup* pFolder = FolderOf({});
+        CSiblingIndex index(bChainsOrdered);
+        std::vector<std::string> names;
+        for (int i = 0; i < 300; ++i)
+            names.push_back("g" + std::to_string(i * 7 % 300));
+        for (const std::string& name : names) {
+            CHierNewsGroup* pPlace = index.FindPlace(pFolder, name);
+            ASSERT_EQ(pPlace, CSiblingIndex::WalkToPlace(pFolder, name)) << name;
+            auto* pNew = new CHierNewsGroup(CString(name), FALSE);
+            CHierNewsGroup** ppLink = pPlace ? &pPlace->m_pNextSibling : &pFolder->m_pFirstChild;
+            pNew->m_pNextSibling = *ppLink;
+            *ppLink = pNew;
+            index.NoteLinked(pFolder, pNew);
+            // An equal name is its own place.
+            ASSERT_EQ(index.FindPlace(pFolder, name), pNew);
+        }
+        delete pFolder;
+    }
+}
+
+TEST(KeyedChildren, PredecessorMatchesACollationScan) {
+    std::mt19937 random(99);
+    std::vector<std::unique_ptr<CHierNewsGroup>> nodes;
+    std::vector<CHierNewsGroup*> added;
+    CKeyedChildren keyed;
+    const char* const parts[] = {"a", "B", "b", "10", "9", "-", "_", "caf\xe9", "\xc3\xa9", "zz", "Z"};
+    for (int i = 0; i < 2000; ++i) {
+        std::string name;
+        for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n)
+            name += parts[random() % std::size(parts)];
+        name += std::to_string(random() % 50);
+        bool bKnown = std::any_of(added.begin(), added.end(), [&](CHierNewsGroup* p) {
+            return p->m_strName == name.c_str();
+        });
+        // The predecessor of a name, compared with a scan by lstrcmp.
+        CHierNewsGroup* pExpected = nullptr;
+        for (CHierNewsGroup* p : added)
+            if (lstrcmp(p->m_strName, name.c_str()) <= 0 &&
+                (pExpected == nullptr || lstrcmp(pExpected->m_strName, p->m_strName) < 0))
+                pExpected = p;
+        ASSERT_EQ(keyed.Predecessor(name), pExpected) << name;
+        if (bKnown)
+            continue;
+        // Every third addition is not the name just probed.
+        if (i % 3 == 0)
+            keyed.Predecessor("probe" + std::to_string(i));
+        nodes.push_back(std::make_unique<CHierNewsGroup>(CString(name), FALSE));
+        keyed.Add(nodes.back().get());
+        added.push_back(nodes.back().get());
+    }
+}
