@@ -1,0 +1,175 @@
+// CListBox: the list box control, our own, drawn row by row.
+//
+// Rows are records in one gap buffer (item data, height, selection mark;
+// text with LBS_HASSTRINGS), so a list of 10^6 rows costs no Qt object per
+// row and a run of k rows inserted or deleted at one place costs O(k).
+// Painting visits only the rows inside the invalid area. The window is a
+// standard window of the layer: all behaviour is message handling, in
+// DefWindowProc, so a subclass's handler that calls Default() (for instance
+// CListBox::OnLButtonDown) gets the list box's own behaviour at that point.
+//
+// Styles: LBS_OWNERDRAWFIXED / LBS_OWNERDRAWVARIABLE (DrawItem, and
+// MeasureItem once per row when it is added, or once for all with FIXED),
+// LBS_HASSTRINGS (plain text rows when not owner-drawn), LBS_SORT,
+// LBS_NOTIFY, LBS_EXTENDEDSEL, LBS_MULTIPLESEL, LBS_WANTKEYBOARDINPUT
+// (WM_VKEYTOITEM and WM_CHARTOITEM sent to the list box itself, lParam its
+// CListBox*), LBS_NOREDRAW, WS_VSCROLL (shown when the rows do not fit, or
+// always, disabled, with LBS_DISABLENOSCROLL). Every list box behaves as if
+// LBS_NOINTEGRALHEIGHT were given: the window keeps the height it is given.
+//
+// Row tops are counted from the top index downward; with all rows of one
+// height any row's offset is one multiplication. Scrolling is by rows.
+#pragma once
+
+#include "platform/gui/controls/lbconst.h"
+#include "platform/gui/controls/listbox_rows.h"
+#include "platform/gui/controls/listbox_selection.h"
+#include "platform/gui/wnd.h"
+
+class CDC;
+
+class CListBox : public CWnd {
+    DECLARE_DYNAMIC(CListBox)
+public:
+    CListBox();
+    ~CListBox() override; // destroys the window while the object is whole
+
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    // --- Attributes ---------------------------------------------------------------
+    int GetCount() const;
+    int GetHorizontalExtent() const { return 0; }
+    int GetTopIndex() const;
+    int SetTopIndex(int nIndex);
+    LPARAM GetItemData(int nIndex) const; // LB_ERR for a missing row
+    void* GetItemDataPtr(int nIndex) const;
+    int SetItemData(int nIndex, LPARAM dwItemData);
+    int SetItemDataPtr(int nIndex, void* pData);
+    int GetItemRect(int nIndex, LPRECT lpRect) const;
+    int GetSel(int nIndex) const;
+    int GetText(int nIndex, LPSTR lpszBuffer) const; // no bound, as the classic call
+    void GetText(int nIndex, CString& rString) const;
+    int GetTextLen(int nIndex) const;
+    int SetItemHeight(int nIndex, UINT cyItemHeight);
+    int GetItemHeight(int nIndex) const;
+    // Index of the row at a client point; bOutside when the point lies
+    // outside the client area or below the last row.
+    UINT ItemFromPoint(CPoint pt, BOOL& bOutside) const;
+
+    // Single selection.
+    int GetCurSel() const; // multiple styles: the caret
+    int SetCurSel(int nSelect);
+    // Multiple selection.
+    int SetSel(int nIndex, BOOL bSelect = TRUE); // -1: every row
+    int GetCaretIndex() const;
+    int SetCaretIndex(int nIndex, BOOL bScroll = TRUE);
+    int GetAnchorIndex() const;
+    int GetSelCount() const;
+    int GetSelItems(int nMaxItems, LPINT rgIndex) const;
+    int SelItemRange(BOOL bSelect, int nFirstItem, int nLastItem);
+
+    // --- Operations ---------------------------------------------------------------
+    // Without LBS_HASSTRINGS the argument is the item data.
+    int AddString(LPCSTR lpszItem);
+    int InsertString(int nIndex, LPCSTR lpszItem); // -1: at the end
+    int DeleteString(UINT nIndex);
+    void ResetContent();
+    int FindString(int nStartAfter, LPCSTR lpszItem) const;
+    int FindStringExact(int nIndexStart, LPCSTR lpszFind) const;
+    int SelectString(int nStartAfter, LPCSTR lpszItem);
+    // Reserves room for nItems more rows.
+    int InitStorage(int nItems, UINT nBytes);
+    // Redrawing on or off through WM_SETREDRAW, so the list box hears of it.
+    void SetRedraw(BOOL bRedraw = TRUE) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw)); }
+
+    // --- Overridables ---------------------------------------------------------------
+    // Owner-drawn list boxes draw one row; called for rows inside the area
+    // being painted (ODA_DRAWENTIRE, clipped to the row) and when a row's
+    // selection (ODA_SELECT) or focus (ODA_FOCUS) changes. The default draws
+    // the row's text with LBS_HASSTRINGS and nothing otherwise.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    // Owner-drawn variable list boxes: the height of a row being added;
+    // itemHeight comes in as the font's height. The default keeps it.
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    // Sorted owner-drawn list boxes without strings: order of two rows'
+    // data, -1, 0 or 1. The default calls them equal.
+    virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
+    // Called for each row with non-zero data as it is removed (also when the
+    // window is destroyed). The default does nothing.
+    virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Messages of the list box (listbox.cpp).
+    LRESULT OnListBoxMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    void InitFromStyle(DWORD dwStyle);
+    int InsertRow(int nIndex, LPARAM lParam);
+    int SortedPosition(LPARAM lParam);
+    int DeleteRow(int nIndex);
+    void ResetRows();
+    void CallDeleteItem(int nIndex);
+    int DefaultItemHeight();
+    int FindRow(int nStartAfter, LPCSTR lpszItem, bool bExact) const;
+    void Notify(WORD nCode);
+
+    // Geometry and painting (listbox_view.cpp).
+    static UINT LayoutMessage();
+    int ClientHeight() const;
+    int ClientWidth() const;
+    void NoteClientSize();
+    int LastFullyVisible() const; // the last row wholly inside the client area
+    int RowsPerPage() const;      // rows wholly visible from the top index, at least 1
+    int MaxTopIndex() const;      // the top index that shows the last row at the bottom
+    CRect RowRect(int nIndex) const;
+    int RowAt(int y, bool* pOutside) const;
+    void SetTop(int nIndex);
+    void EnsureVisible(int nIndex);
+    void ClampTop();
+    void UpdateScrollBar();
+    void FlushLayout();
+    // After rows came or went (or changed height) from nFirstChanged down;
+    // bShrank when the top index may now be past the last full page.
+    void AfterRowsChanged(int nFirstChanged, bool bShrank = true);
+    void InvalidateFrom(int nIndex);
+    void InvalidateRows(int nFirst, int nLast);
+    bool CanDrawNow() const;
+    void Paint();
+    void DrawRow(CDC* pDC, int nIndex, const CRect& rc, UINT nAction);
+    void DrawRowNow(int nIndex, UINT nAction);
+    void DrawTextRow(const DRAWITEMSTRUCT& dis);
+    // Draws the rows whose selection or focus changed (or invalidates them).
+    void FlushSelectionChanges();
+    void OnRedrawChanged(BOOL bRedraw);
+
+    // Mouse and keyboard (listbox_input.cpp).
+    void OnButtonDown(WPARAM nFlags, LPARAM lPos, bool bDouble);
+    void OnButtonUp();
+    void OnMouseMoveDrag(LPARAM lPos);
+    void OnWheel(WPARAM wParam);
+    void OnScroll(UINT nCode);
+    void OnKey(UINT nVirtKey);
+    void OnCharacter(UINT nChar);
+    void OnFocus(bool bFocus);
+    void MoveCaretTo(int nTarget);
+
+    ListBoxRows m_rows;
+    ListBoxSelection m_sel;
+    DWORD m_dwLbStyle = 0;
+    int m_nTop = 0;
+    int m_cxClient = 0;
+    int m_cyClient = 0;
+    UINT m_nCtlID = 0;                // the child id, for the owner-draw structures
+    int m_nItemHeight = 0;            // default row height; 0 until the font is known
+    int m_nWheelRest = 0;             // wheel movement not yet turned into rows
+    int m_nInvalidFromY = 0x7FFFFFFF; // everything below is already invalid
+    bool m_bRedraw = true;
+    bool m_bLayoutPending = false; // the scroll bar waits for redraw or a posted update
+    bool m_bPaintPending = false;  // something changed while redraw was off
+    bool m_bFocus = false;
+    bool m_bTracking = false;
+    bool m_bHasVScroll = false; // made with WS_VSCROLL (the bar hides while all rows fit)
+    bool m_bMeasuredFixed = false;
+};
