@@ -93,10 +93,12 @@ TEST(InterfaceOptionsDialog, HasItsControlsInTemplateOrder) {
         {Kind::AutoCheckBox, "Reuse Window", IDC_ARTICLE_REUSE, 20, 70, 76, 9, false},
         {Kind::AutoCheckBox, "Use extended selection list", IDC_ARTICLE_EXTSEL, 20, 80, 120, 10,
          false},
-        {Kind::AutoCheckBox, "Reuse Window", IDC_VIEW_REUSE, 20, 110, 76, 9, false},
-        {Kind::GroupBox, "View Article Window", IDC_STATIC, 15, 100, 131, 35, false},
+        // OK and Cancel stand before the view window's box so that the
+        // keyboard reaches them before 108.
         {Kind::DefPushButton, "OK", IDOK, 190, 5, 50, 14, false},
         {Kind::PushButton, "Cancel", IDCANCEL, 190, 25, 50, 14, false},
+        {Kind::AutoCheckBox, "Reuse Window", IDC_VIEW_REUSE, 20, 110, 76, 9, false},
+        {Kind::GroupBox, "View Article Window", IDC_STATIC, 15, 100, 131, 35, false},
     };
     EXPECT_EQ(Controls(*d), Controls(expected));
 }
@@ -123,7 +125,7 @@ TEST(InterfaceOptionsDialog, TabsThroughTheEnabledCheckBoxesAndButtons) {
             order.push_back(c.id);
     }
     EXPECT_EQ(order, (std::vector<int>{IDC_GROUP_EXTSEL, IDC_ARTICLE_REUSE, IDC_ARTICLE_EXTSEL,
-                                       IDC_VIEW_REUSE, IDOK, IDCANCEL}));
+                                       IDOK, IDCANCEL, IDC_VIEW_REUSE}));
 }
 
 TEST(AboutDialog, HasItsShape) {
