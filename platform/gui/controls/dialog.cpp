@@ -58,20 +58,20 @@ BOOL CDialog::CreateFromTemplate(const AFX_RC_DIALOG* pTemplate, CWnd* pParentWn
         pTopOwner = pOwner;
 
     const QFont font = AfxDialogFont(pTemplate->pointSize);
-    const DialogSpec spec = AfxBuildDialogSpec(*pTemplate, AfxDialogBaseUnitsOf(font));
+    const DialogLayout layout = AfxLayoutDialog(*pTemplate, AfxDialogBaseUnitsOf(font));
     const DWORD style = (static_cast<DWORD>(pTemplate->style) | WS_POPUP) &
                         ~static_cast<DWORD>(WS_VISIBLE | WS_CHILD);
     LPCSTR cls = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
-    if (!CreateEx(pTemplate->exStyle, cls, pTemplate->caption, style, 0, 0, spec.rect.Width(),
-                  spec.rect.Height(), pTopOwner ? pTopOwner->GetSafeHwnd() : nullptr, nullptr))
+    if (!CreateEx(pTemplate->exStyle, cls, pTemplate->caption, style, 0, 0, layout.rect.Width(),
+                  layout.rect.Height(), pTopOwner ? pTopOwner->GetSafeHwnd() : nullptr, nullptr))
         return FALSE;
     // The template gives the client area; grow the window by what its frame takes.
     CRect rcClient;
     GetClientRect(&rcClient);
     CRect rcWindow;
     GetWindowRect(&rcWindow);
-    const int dx = spec.rect.Width() - rcClient.Width();
-    const int dy = spec.rect.Height() - rcClient.Height();
+    const int dx = layout.rect.Width() - rcClient.Width();
+    const int dy = layout.rect.Height() - rcClient.Height();
     if (dx != 0 || dy != 0)
         SetWindowPos(nullptr, 0, 0, rcWindow.Width() + dx, rcWindow.Height() + dy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -99,12 +99,12 @@ void CDialog::PlaceOnOwner(CWnd* pOwner, const AFX_RC_DIALOG& tmpl) {
         CenterWindow(pOwner);
         return;
     }
-    const DialogSpec spec =
-        AfxBuildDialogSpec(tmpl, AfxDialogBaseUnitsOf(AfxDialogFont(tmpl.pointSize)));
+    const DialogLayout layout =
+        AfxLayoutDialog(tmpl, AfxDialogBaseUnitsOf(AfxDialogFont(tmpl.pointSize)));
     CPoint origin(0, 0);
     if (!(tmpl.style & DS_ABSALIGN))
         pOwner->ClientToScreen(&origin);
-    SetWindowPos(nullptr, origin.x + spec.rect.left, origin.y + spec.rect.top, 0, 0,
+    SetWindowPos(nullptr, origin.x + layout.rect.left, origin.y + layout.rect.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

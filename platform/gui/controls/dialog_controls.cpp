@@ -32,11 +32,11 @@ bool IsPushButton(CWnd* pWnd) {
 } // namespace
 
 void CDialog::MakeControls(const AFX_RC_DIALOG& tmpl) {
-    const DialogSpec spec =
-        AfxBuildDialogSpec(tmpl, AfxDialogBaseUnitsOf(AfxDialogFont(tmpl.pointSize)));
+    const DialogLayout layout =
+        AfxLayoutDialog(tmpl, AfxDialogBaseUnitsOf(AfxDialogFont(tmpl.pointSize)));
     m_controls.clear();
-    m_controls.reserve(spec.controls.size());
-    for (const DialogControlSpec& c : spec.controls) {
+    m_controls.reserve(layout.controls.size());
+    for (const DialogControlLayout& c : layout.controls) {
         const UINT id = static_cast<UINT>(c.id);
         const DWORD style = c.style | WS_CHILD;
         std::unique_ptr<CWnd> pWnd;

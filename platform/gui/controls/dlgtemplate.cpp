@@ -32,34 +32,34 @@ CRect AfxMapDialogRect(int x, int y, int cx, int cy, const DialogBaseUnits& base
     return CRect(left, top, right, bottom);
 }
 
-DialogSpec AfxBuildDialogSpec(const AFX_RC_DIALOG& dlg, const DialogBaseUnits& base) {
-    DialogSpec spec;
-    spec.id = dlg.id;
-    spec.caption = dlg.caption ? dlg.caption : "";
-    spec.style = dlg.style;
-    spec.base = base;
-    spec.rect = AfxMapDialogRect(dlg.x, dlg.y, dlg.cx, dlg.cy, base);
-    spec.controls.reserve(static_cast<size_t>(dlg.count));
+DialogLayout AfxLayoutDialog(const AFX_RC_DIALOG& dlg, const DialogBaseUnits& base) {
+    DialogLayout layout;
+    layout.id = dlg.id;
+    layout.caption = dlg.caption ? dlg.caption : "";
+    layout.style = dlg.style;
+    layout.base = base;
+    layout.rect = AfxMapDialogRect(dlg.x, dlg.y, dlg.cx, dlg.cy, base);
+    layout.controls.reserve(static_cast<size_t>(dlg.count));
     for (int i = 0; i < dlg.count; ++i) {
         const AFX_RC_DIALOGITEM& item = dlg.items[i];
-        spec.controls.push_back(DialogControlSpec{
+        layout.controls.push_back(DialogControlLayout{
             item.kind, CString(item.text ? item.text : ""), item.id,
             AfxMapDialogRect(item.x, item.y, item.cx, item.cy, base), item.style});
     }
-    return spec;
+    return layout;
 }
 
-std::vector<int> AfxDialogTabOrder(const DialogSpec& spec) {
+std::vector<int> AfxDialogTabOrder(const DialogLayout& layout) {
     std::vector<int> order;
-    for (size_t i = 0; i < spec.controls.size(); ++i)
-        if (spec.controls[i].IsTabStop())
+    for (size_t i = 0; i < layout.controls.size(); ++i)
+        if (layout.controls[i].IsTabStop())
             order.push_back(static_cast<int>(i));
     return order;
 }
 
-int AfxDialogDefaultButton(const DialogSpec& spec) {
-    for (size_t i = 0; i < spec.controls.size(); ++i)
-        if (spec.controls[i].kind == AfxRcControlKind::DefPushButton)
+int AfxDialogDefaultButton(const DialogLayout& layout) {
+    for (size_t i = 0; i < layout.controls.size(); ++i)
+        if (layout.controls[i].kind == AfxRcControlKind::DefPushButton)
             return static_cast<int>(i);
     return -1;
 }

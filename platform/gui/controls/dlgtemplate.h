@@ -33,7 +33,7 @@ int AfxDialogUnitsToPixelsY(int nUnits, const DialogBaseUnits& base);
 // A rectangle given as x, y, width, height in dialog units, in pixels.
 CRect AfxMapDialogRect(int x, int y, int cx, int cy, const DialogBaseUnits& base);
 
-struct DialogControlSpec {
+struct DialogControlLayout {
     AfxRcControlKind kind;
     CString text;
     int id;
@@ -46,20 +46,20 @@ struct DialogControlSpec {
     bool IsTabStop() const { return (style & WS_TABSTOP) && !IsDisabled() && IsVisible(); }
 };
 
-struct DialogSpec {
+struct DialogLayout {
     UINT id = 0;
     CString caption;
     DWORD style = 0;
     CRect rect; // pixels: the position (as in the template) and client size
     DialogBaseUnits base;
-    std::vector<DialogControlSpec> controls; // template order
+    std::vector<DialogControlLayout> controls; // template order
 };
 
 // The template's controls in pixels for the given base units.
-DialogSpec AfxBuildDialogSpec(const AFX_RC_DIALOG& dlg, const DialogBaseUnits& base);
+DialogLayout AfxLayoutDialog(const AFX_RC_DIALOG& dlg, const DialogBaseUnits& base);
 
-// Indexes into spec.controls of the tab stops, in tab order.
-std::vector<int> AfxDialogTabOrder(const DialogSpec& spec);
+// Indexes into layout.controls of the tab stops, in tab order.
+std::vector<int> AfxDialogTabOrder(const DialogLayout& layout);
 
 // The index of the default push button (the first DEFPUSHBUTTON), or -1.
-int AfxDialogDefaultButton(const DialogSpec& spec);
+int AfxDialogDefaultButton(const DialogLayout& layout);

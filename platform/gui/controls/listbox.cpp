@@ -76,7 +76,8 @@ int CListBox::DefaultItemHeight() {
         MeasureItem(&mis);
         height = static_cast<int>(mis.itemHeight);
     }
-    m_nItemHeight = height;
+    if (m_hWnd != nullptr)
+        m_nItemHeight = height; // before the window exists there is no font to ask
     return height;
 }
 

@@ -11,13 +11,13 @@
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonChoice {
     QMessageBox::StandardButton button;
     int id;
 };
 
 // The buttons of each MB_* set, in the order the classic box shows them.
-std::vector<ButtonSpec> ButtonsOf(UINT nType) {
+std::vector<ButtonChoice> ButtonsOf(UINT nType) {
     switch (nType & MB_TYPEMASK) {
     case MB_OKCANCEL:
         return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
@@ -91,9 +91,9 @@ int ShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nTy
     QMessageBox box(IconOf(nType), AfxToQString(caption), AfxToQString(lpszText ? lpszText : ""),
                     QMessageBox::NoButton, pParent);
     AfxApplyDialogColors(&box);
-    const std::vector<ButtonSpec> buttons = ButtonsOf(nType);
+    const std::vector<ButtonChoice> buttons = ButtonsOf(nType);
     std::vector<std::pair<QAbstractButton*, int>> made;
-    for (const ButtonSpec& b : buttons)
+    for (const ButtonChoice& b : buttons)
         made.emplace_back(box.addButton(b.button), b.id);
     size_t def = (nType & MB_DEFMASK) >> 8;
     if (def >= made.size())

@@ -45,25 +45,25 @@ TEST(DialogUnits, RoundToNearestPixelLikeMapDialogRect) {
 }
 
 TEST(DialogTemplate, ControlsComeOutInPixelsInTemplateOrder) {
-    DialogSpec spec = AfxBuildDialogSpec(s_dialog, DialogBaseUnits{6, 11});
-    EXPECT_EQ(spec.rect, CRect(0, 0, 369, 231));
-    EXPECT_STREQ(spec.caption, "Test");
-    ASSERT_EQ(spec.controls.size(), std::size(s_items));
+    DialogLayout layout = AfxLayoutDialog(s_dialog, DialogBaseUnits{6, 11});
+    EXPECT_EQ(layout.rect, CRect(0, 0, 369, 231));
+    EXPECT_STREQ(layout.caption, "Test");
+    ASSERT_EQ(layout.controls.size(), std::size(s_items));
     // Both edges are mapped: 5,4,165,136 -> 8,6 .. 170*6/4=255, 140*11/8=192.5
-    EXPECT_EQ(spec.controls[0].rect, CRect(8, 6, 255, 193));
-    EXPECT_EQ(spec.controls[2].rect, CRect(30, 55, 210, 69));
-    EXPECT_EQ(spec.controls[4].rect, CRect(285, 7, 360, 26));
-    EXPECT_EQ(spec.controls[4].id, 1);
-    EXPECT_STREQ(spec.controls[5].text, "Cancel");
+    EXPECT_EQ(layout.controls[0].rect, CRect(8, 6, 255, 193));
+    EXPECT_EQ(layout.controls[2].rect, CRect(30, 55, 210, 69));
+    EXPECT_EQ(layout.controls[4].rect, CRect(285, 7, 360, 26));
+    EXPECT_EQ(layout.controls[4].id, 1);
+    EXPECT_STREQ(layout.controls[5].text, "Cancel");
 }
 
 TEST(DialogTemplate, TabOrderSkipsDisabledHiddenAndPlainControls) {
-    DialogSpec spec = AfxBuildDialogSpec(s_dialog, DialogBaseUnits{});
+    DialogLayout layout = AfxLayoutDialog(s_dialog, DialogBaseUnits{});
     std::vector<int> ids;
-    for (int i : AfxDialogTabOrder(spec))
-        ids.push_back(spec.controls[static_cast<size_t>(i)].id);
+    for (int i : AfxDialogTabOrder(layout))
+        ids.push_back(layout.controls[static_cast<size_t>(i)].id);
     EXPECT_EQ(ids, (std::vector<int>{105, 1, 2}));
-    EXPECT_EQ(AfxDialogDefaultButton(spec), 4);
+    EXPECT_EQ(AfxDialogDefaultButton(layout), 4);
 }
 
 } // namespace
