@@ -15,6 +15,7 @@ ON_COMMAND(ID_VIEW_COLLAPSE, OnViewCollapse)
 ON_UPDATE_COMMAND_UI(ID_VIEW_COLLAPSE, OnUpdateViewCollapse)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateFileOpen)
+ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 namespace {
@@ -37,6 +38,15 @@ DWORD CHierFrame::ListBoxStyle(BOOL bExtendedSelection) {
 BOOL CHierFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     m_wndHierList.Create(ListBoxStyle(m_bExtendedSelection), rectDefault, this, AFX_IDW_PANE_FIRST);
     return TRUE;
+}
+
+// The list is the whole window, so the keyboard belongs to it: arrows, Page
+// keys, Enter and typing work as soon as the window is active.
+void CHierFrame::OnSetFocus(CWnd* pOldWnd) {
+    if (m_wndHierList.GetSafeHwnd() != nullptr)
+        m_wndHierList.SetFocus();
+    else
+        CpxFrame::OnSetFocus(pOldWnd);
 }
 
 void CHierFrame::OnViewExpand() {

@@ -39,6 +39,7 @@ protected:
     void OnUpdateViewExpandAll(CCmdUI* pCmdUI);
     void OnUpdateViewCollapse(CCmdUI* pCmdUI);
     void OnUpdateFileOpen(CCmdUI* pCmdUI);
+    void OnSetFocus(CWnd* pOldWnd);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -206,6 +206,12 @@ TEST_F(GroupsFrameTest, KeyboardMovesChangeNoStatusText) {
     EXPECT_STREQ(PaneText(0).GetString(), "unchanged");
 }
 
+TEST_F(GroupsFrameTest, ActivatingTheWindowGivesTheKeyboardToTheList) {
+    MainFrame()->SetFocus();
+    ActiveChild()->SetFocus();
+    EXPECT_EQ(CWnd::GetFocus(), &List());
+}
+
 TEST_F(GroupsFrameTest, ClosingTheWindowKeepsTheTree) {
     CFolderManager* pManager = m_pApp->GetFolderManager();
     CHierListItem* pFirst = pManager->m_pRoot->GetFirstChild();
