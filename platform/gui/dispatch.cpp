@@ -13,6 +13,7 @@ struct MessageContext {
     QEvent* pEvent;
     QObject* pReceiver;
     BOOL bNativeDone;
+    bool bStamped; // time and cursor position filled in
 };
 
 std::vector<MessageContext*>& Stack() {
@@ -58,9 +59,9 @@ LRESULT AfxSendMessageFromEvent(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
     ctx.msg.message = message;
     ctx.msg.wParam = wParam;
     ctx.msg.lParam = lParam;
-    ctx.msg.time = GetTickCount();
-    QPoint pos = QCursor::pos();
-    ctx.msg.pt = POINT{pos.x(), pos.y()};
+    // The time and cursor position are filled in only when someone asks:
+    // reading them cost about 75 ns a message, most of a list box row sent
+    // through SendMessage (bench/listbox).
     ctx.pEvent = pEvent;
     ctx.pReceiver = pReceiver;
     auto& stack = Stack();
@@ -89,7 +90,14 @@ const MSG* AfxGetCurrentMessage() {
         static MSG none{};
         return &none;
     }
-    return &stack.back()->msg;
+    MessageContext* ctx = stack.back();
+    if (!ctx->bStamped) {
+        ctx->bStamped = true;
+        ctx->msg.time = GetTickCount();
+        QPoint pos = QCursor::pos();
+        ctx->msg.pt = POINT{pos.x(), pos.y()};
+    }
+    return &ctx->msg;
 }
 
 QEvent* AfxCurrentQtEvent() {
