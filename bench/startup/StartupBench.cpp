@@ -1,0 +1,430 @@
+// The whole program at scale: start-up to the first painted group list beside
+// merely matching every newsrc line, then full expansion, scrolling to the
+// end, a search that finds every group, collapse and quit; the peak memory of
+// each run and the tree's bytes per group. Figures and how to read them:
+// docs/perf-scale.md.
+//
+//   pelix-startup-bench [--sizes 100000,1000000] [--repetitions 3]
+//
+// Each size is generated once (bench/generator, seed 1) into a directory of
+// its own; every run is a fresh child process (this program again, with
+// --child), so that each peak is its own. The table gives the best of the
+// runs for times and the largest peak.
+#include "bench/generator/NewsrcGenerator.h"
+#include "frames/GroupsFrame.h"
+#include "frames/MainFrame.h"
+#include "frames/NewsReaderApp.h"
+#include "model/FolderManager.h"
+#include "pattern/RePattern.h"
+#include "platform/core/file.h"
+#include "platform/core/resources.h"
+#include "platform/gui/qtwindow_p.h"
+#include "resources/resource.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <unordered_set>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// For matching a step to the samples of perf record -k CLOCK_MONOTONIC.
+double MonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A line of /proc/self/status in kB.
+long StatusKb(const char* pszKey) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const size_t nKey = std::strlen(pszKey);
+    while (std::getline(in, line)) {
+        if (line.compare(0, nKey, pszKey) == 0 && line.size() > nKey && line[nKey] == ':')
+            return std::strtol(line.c_str() + nKey + 1, nullptr, 10);
+    }
+    return -1;
+}
+
+// --- The yardstick: the loader's line pattern over every line ------------------------
+
+// Reads newsrc as the loader does (a text-mode CStdioFile, whole lines) and
+// matches each line's parsed part with the loader's pattern.
+double MatchEveryLine(long& nMatched) {
+    const auto start = Clock::now();
+    RePattern pattern("(.*)([!:]) ?(s([0-9]+))?( .*)?$", g_nPatternSyntax);
+    CStdioFile file;
+    if (!file.Open("newsrc", CFile::modeRead | CFile::typeText))
+        std::abort();
+    CString strLine;
+    nMatched = 0;
+    while (file.ReadString(strLine)) {
+        const int nLength = std::min(strLine.GetLength(), 255);
+        ReResult result = pattern.Match(strLine, 0, nLength);
+        nMatched += result.m_nStatus >= 0;
+    }
+    return MsSince(start);
+}
+
+// --- The application ----------------------------------------------------------------
+
+// The program's application object as the entry point sets it up, with the
+// heap measured around the folder manager's construction (the load).
+class CBenchApp : public CNewsReaderApp {
+public:
+    CBenchApp() {
+        m_hInstance = AfxGetInstanceHandle();
+        m_strAppName = AfxFindString(AFX_IDS_APP_TITLE);
+        m_pszAppName = m_strAppName;
+    }
+    size_t m_nTreeBytes = 0;
+    double m_dLoadMs = 0;
+
+protected:
+    CFolderManager* NewFolderManager() override {
+        const size_t nBefore = HeapInUse();
+        const auto start = Clock::now();
+        CFolderManager* pManager = CNewsReaderApp::NewFolderManager();
+        m_dLoadMs = MsSince(start);
+        m_nTreeBytes = HeapInUse() - nBefore;
+        return pManager;
+    }
+};
+
+// Notes every widget that receives a paint event.
+class CPaintWatch : public QObject {
+public:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::Paint)
+            m_painted.insert(pObject);
+        return false;
+    }
+    std::unordered_set<QObject*> m_painted;
+};
+
+// Runs the event loop until the list box's client area has had a paint
+// event; FALSE when none came within ten seconds.
+BOOL ProcessUntilPainted(CPaintWatch& watch, CHierListBox& list) {
+    QWidget* pWidget = AfxClientWidgetOf(list.m_hWnd);
+    const auto start = Clock::now();
+    while (!watch.m_painted.contains(pWidget)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (MsSince(start) > 10000)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+int CountGroups(CHierNewsGroup* pFolder) {
+    int n = 0;
+    for (CHierNewsGroup* p = pFolder->m_pFirstChild; p != nullptr; p = p->m_pNextSibling)
+        n += p->GetNewsGroup() != nullptr ? 1 : CountGroups(p);
+    return n;
+}
+
+int RowOf(CHierListBox& list, CHierListItem* pItem) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (list.GetItemAt(i) == pItem)
+            return i;
+    }
+    return -1;
+}
+
+void MakeCurrent(CHierListBox& list, int nRow) {
+    ::SendMessage(list.m_hWnd, LB_SETSEL, FALSE, -1);
+    ::SendMessage(list.m_hWnd, LB_SETSEL, TRUE, nRow);
+    ::SendMessage(list.m_hWnd, LB_SETCARETINDEX, static_cast<WPARAM>(nRow), 0);
+}
+
+// One run in this process, in the current directory; figures as key=value
+// lines on standard output.
+int RunChild() {
+    std::map<std::string, double> figures;
+    long nMatched = 0;
+    double dMatch = 1e300;
+    for (int i = 0; i < 3; ++i)
+        dMatch = std::min(dMatch, MatchEveryLine(nMatched));
+    figures["match_ms"] = dMatch;
+    figures["lines_matched"] = static_cast<double>(nMatched);
+
+    auto start = Clock::now();
+    static int argc = 1;
+    static char name[] = "pelix";
+    static char* argv[] = {name, nullptr};
+    AfxEnsureApplication(argc, argv);
+    figures["qt_ms"] = MsSince(start);
+    CPaintWatch watch;
+    qApp->installEventFilter(&watch);
+
+    // 1. Start-up: the application object, InitInstance, the first paint.
+    start = Clock::now();
+    auto pApp = std::make_unique<CBenchApp>();
+    if (!pApp->InitInstance())
+        return 3;
+    auto* pMain = static_cast<CMainFrame*>(pApp->m_pMainWnd);
+    CMDIChildWnd* pChild = pMain->MDIGetActive();
+    if (pChild == nullptr || !pChild->IsKindOf(RUNTIME_CLASS(CGroupsFrame)))
+        return 4;
+    CHierListBox& list = static_cast<CGroupsFrame*>(pChild)->m_wndHierList;
+    if (!ProcessUntilPainted(watch, list))
+        return 5;
+    figures["startup_ms"] = MsSince(start);
+    figures["load_ms"] = pApp->m_dLoadMs;
+    CFolderManager* pManager = pApp->GetFolderManager();
+    const int nGroups = CountGroups(pManager->m_pRoot);
+    figures["groups"] = nGroups;
+    figures["tree_bytes"] = static_cast<double>(pApp->m_nTreeBytes);
+    figures["rows_start"] = list.GetCount();
+    figures["rss_start_kb"] = static_cast<double>(StatusKb("VmRSS"));
+    QWidget* pListWidget = AfxClientWidgetOf(list.m_hWnd);
+
+    // 2. Open with Shift on "Unsubscribed": the whole folder expands.
+    MakeCurrent(list, RowOf(list, pManager->m_pUnsubscribed));
+    watch.m_painted.erase(pListWidget);
+    start = Clock::now();
+    AfxSetKeyStateForTest(VK_SHIFT, SHORT(0x8000));
+    pMain->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+    AfxClearKeyStatesForTest();
+    if (!ProcessUntilPainted(watch, list))
+        return 6;
+    figures["expand_ms"] = MsSince(start);
+    figures["rows_expanded"] = list.GetCount();
+
+    // 3. The last row at the top, painted.
+    watch.m_painted.erase(pListWidget);
+    start = Clock::now();
+    list.SetTopIndex(list.GetCount() - 1);
+    list.Invalidate(TRUE);
+    if (!ProcessUntilPainted(watch, list))
+        return 7;
+    figures["scroll_ms"] = MsSince(start);
+    figures["top_index"] = list.GetTopIndex();
+
+    // 4. A search that finds every group, shown as Find Next shows it.
+    watch.m_painted.erase(pListWidget);
+    start = Clock::now();
+    figures["search_t0"] = MonotonicSeconds();
+    pManager->SearchGroups(".");
+    figures["search_t1"] = MonotonicSeconds();
+    list.RefreshItem(pManager->m_pRoot);
+    list.RefreshItem(pManager->m_pRoot->GetFirstChild());
+    if (!ProcessUntilPainted(watch, list))
+        return 8;
+    figures["search_ms"] = MsSince(start);
+    figures["rows_searched"] = list.GetCount();
+    figures["found"] = CountGroups(pManager->m_pRoot->m_pFirstChild);
+    figures["rss_search_kb"] = static_cast<double>(StatusKb("VmRSS"));
+
+    // 5. Close Folder on "Unsubscribed".
+    MakeCurrent(list, RowOf(list, pManager->m_pUnsubscribed));
+    watch.m_painted.erase(pListWidget);
+    start = Clock::now();
+    pMain->SendMessage(WM_COMMAND, ID_VIEW_COLLAPSE, 0);
+    if (!ProcessUntilPainted(watch, list))
+        return 9;
+    figures["collapse_ms"] = MsSince(start);
+    figures["rows_collapsed"] = list.GetCount();
+
+    // 6. Quit: the main window closes, ExitInstance deletes the tree.
+    qApp->removeEventFilter(&watch);
+    start = Clock::now();
+    pMain->SendMessage(WM_CLOSE, 0, 0);
+    AfxPumpPostedMessages();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int nExit = pApp->ExitInstance();
+    pApp.reset();
+    figures["quit_ms"] = MsSince(start);
+    figures["exit_code"] = nExit;
+    figures["hwm_kb"] = static_cast<double>(StatusKb("VmHWM"));
+
+    for (const auto& [key, value] : figures)
+        std::printf("%s=%.6f\n", key.c_str(), value);
+    return 0;
+}
+
+// --- The parent: generation, child runs and the table --------------------------------
+
+using Figures = std::map<std::string, double>;
+
+bool RunOnce(const std::string& self, const std::filesystem::path& dir, Figures& figures) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    const std::string dirText = dir.string();
+    char arg0[] = "pelix-startup-bench";
+    char arg1[] = "--child";
+    char* args[] = {arg0, arg1, const_cast<char*>(dirText.c_str()), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return false;
+    }
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "child run failed (status %d)\n", status);
+        return false;
+    }
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            figures[line.substr(0, eq)] = std::strtod(line.c_str() + eq + 1, nullptr);
+    }
+    return true;
+}
+
+// On a shared machine a run is only ever slowed down, so the best run is
+// the figure; counts are the same in every run.
+double Best(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+std::string CpuModel() {
+    std::ifstream in("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("model name", 0) == 0)
+            return line.substr(line.find(':') + 2);
+    }
+    return "unknown";
+}
+
+int RunParent(const std::vector<size_t>& sizes, int nRepetitions) {
+    char self[4096];
+    const ssize_t nSelf = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (nSelf <= 0)
+        return 1;
+    self[nSelf] = '\0';
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+
+    std::printf("machine: %ld cores, %s; %d runs per size, best of them\n",
+                sysconf(_SC_NPROCESSORS_ONLN), CpuModel().c_str(), nRepetitions);
+    std::map<size_t, std::map<std::string, std::vector<double>>> results;
+    std::vector<std::filesystem::path> dirs;
+    for (size_t nLines : sizes) {
+        char dirTemplate[] = "/tmp/pelix-startup-bench-XXXXXX";
+        dirs.emplace_back(mkdtemp(dirTemplate));
+        const std::string text = GenerateNewsrc(nLines, 1);
+        std::ofstream(dirs.back() / "newsrc", std::ios::binary) << text;
+    }
+    // The sizes take turns, so that a busy spell of the machine slows both.
+    bool bFailed = false;
+    for (int i = 0; i < nRepetitions && !bFailed; ++i) {
+        for (size_t n = 0; n < sizes.size() && !bFailed; ++n) {
+            Figures figures;
+            bFailed = !RunOnce(self, dirs[n], figures);
+            for (const auto& [key, value] : figures)
+                results[sizes[n]][key].push_back(value);
+        }
+    }
+    for (const std::filesystem::path& dir : dirs)
+        std::filesystem::remove_all(dir);
+    if (bFailed)
+        return 1;
+
+    const char* const steps[] = {"match_ms",  "load_ms",   "startup_ms",  "expand_ms",
+                                 "scroll_ms", "search_ms", "collapse_ms", "quit_ms"};
+    std::printf("\n%-22s", "lines");
+    for (size_t n : sizes)
+        std::printf("%14zu", n);
+    std::printf("\n");
+    auto row = [&](const char* label, auto value) {
+        std::printf("%-22s", label);
+        for (size_t n : sizes)
+            std::printf("%14.1f", value(results[n]));
+        std::printf("\n");
+    };
+    for (const char* step : steps)
+        row(step, [&](auto& r) { return Best(r[step]); });
+    row("startup / match", [](auto& r) { return Best(r["startup_ms"]) / Best(r["match_ms"]); });
+    row("peak MB (VmHWM)",
+        [](auto& r) { return *std::max_element(r["hwm_kb"].begin(), r["hwm_kb"].end()) / 1024.0; });
+    row("tree B/group", [](auto& r) { return Best(r["tree_bytes"]) / Best(r["groups"]); });
+    row("RSS after start MB", [](auto& r) { return Best(r["rss_start_kb"]) / 1024.0; });
+    row("RSS after search MB", [](auto& r) { return Best(r["rss_search_kb"]) / 1024.0; });
+    const char* const counts[] = {"groups",        "rows_start", "rows_expanded", "top_index",
+                                  "rows_searched", "found",      "rows_collapsed"};
+    for (const char* count : counts)
+        row(count, [&](auto& r) { return Best(r[count]); });
+    if (sizes.size() >= 2) {
+        const size_t nSmall = sizes.front(), nLarge = sizes.back();
+        std::printf("\ngrowth %zu -> %zu (x%.0f lines):\n", nSmall, nLarge,
+                    static_cast<double>(nLarge) / static_cast<double>(nSmall));
+        for (const char* step : steps)
+            std::printf("  %-12s x%.1f\n", step,
+                        Best(results[nLarge][step]) / Best(results[nSmall][step]));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
+        std::filesystem::current_path(argv[2]);
+        return RunChild();
+    }
+    std::vector<size_t> sizes = {100000, 1000000};
+    int nRepetitions = 3;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--repetitions") == 0) {
+            nRepetitions = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--sizes") == 0) {
+            sizes.clear();
+            std::stringstream list(argv[i + 1]);
+            for (std::string item; std::getline(list, item, ',');)
+                sizes.push_back(std::strtoull(item.c_str(), nullptr, 10));
+        } else {
+            std::fprintf(stderr, "usage: %s [--sizes N,N...] [--repetitions R]\n", argv[0]);
+            return 2;
+        }
+    }
+    return RunParent(sizes, nRepetitions);
+}
