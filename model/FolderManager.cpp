@@ -13,7 +13,9 @@ CFolderManager::CFolderManager() {
     LoadNewsrc();
 }
 
-CFolderManager::~CFolderManager() { delete m_pRoot; }
+CFolderManager::~CFolderManager() {
+    delete m_pRoot;
+}
 
 void CFolderManager::BuildTop() {
     m_bHaveResults = FALSE;
@@ -32,9 +34,14 @@ CFolderManager::CInsertBatch::CInsertBatch(CFolderManager& manager, BOOL bChains
     : m_manager(manager) {
     // A group brings up to about 1.6 nodes before folding, in real lists
     // and generated ones.
-    if (m_manager.m_pSiblingIndex == nullptr)
+    if (m_manager.m_pSiblingIndex == nullptr) {
         m_manager.m_pSiblingIndex =
             std::make_unique<CSiblingIndex>(bChainsOrdered != FALSE, nExpectedGroups * 8 / 5);
+        m_bOwnsIndex = true;
+    }
 }
 
-CFolderManager::CInsertBatch::~CInsertBatch() { m_manager.m_pSiblingIndex.reset(); }
+CFolderManager::CInsertBatch::~CInsertBatch() {
+    if (m_bOwnsIndex)
+        m_manager.m_pSiblingIndex.reset();
+}

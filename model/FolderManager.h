@@ -17,6 +17,7 @@
 
 class CrePattern;
 class CSiblingIndex;
+struct CParsedNewsrc;
 
 class CFolderManager : public CObject {
     DECLARE_DYNAMIC(CFolderManager)
@@ -59,6 +60,7 @@ public:
 
     private:
         CFolderManager& m_manager;
+        bool m_bOwnsIndex = false; // an inner batch leaves the outer one's index
     };
 
     CHierNewsGroup* m_pRoot = nullptr;         // owned: the whole tree
@@ -70,6 +72,7 @@ private:
     void BuildTop();
     void LoadNewsrc();
     void LoadBuiltInGroups();
+    void PlaceParsedLines(const CParsedNewsrc& parsed);
     void CollectMatches(CHierNewsGroup* pFolder, CrePattern& pattern, CHierNewsGroup* pResults);
     CHierNewsGroup* FindInsertionPlace(CHierNewsGroup* pParent, std::string_view component,
                                        bool& bEqual);

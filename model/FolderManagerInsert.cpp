@@ -1,12 +1,10 @@
 // Placing a group into the tree by the components of its dotted name.
 #include "model/FolderManager.h"
 
+#include "model/NameComponents.h"
 #include "model/SiblingIndex.h"
 #include "platform/core/collate.h"
 
-namespace {
-// The first component of a name (up to a "." or a space) and, in rest, what
-// follows its separator.
 std::string_view TakeFirstComponent(std::string_view& rest) {
     size_t nFirst = 0;
     while (nFirst < rest.size() && rest[nFirst] != '.' && rest[nFirst] != ' ')
@@ -15,7 +13,6 @@ std::string_view TakeFirstComponent(std::string_view& rest) {
     rest = nFirst < rest.size() ? rest.substr(nFirst + 1) : std::string_view();
     return first;
 }
-} // namespace
 
 CString CFolderManager::SplitFirstComponent(CHierNewsGroup* pNode) {
     CString strText = pNode->GetText();
@@ -103,7 +100,7 @@ void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
             }
             pParent = pPlace;
             if (rest.empty())
-                break; // N ends on an existing node: not placed
+                break;             // N ends on an existing node: not placed
             if (bHasArticles != 0) // OR, leaving the node unread for 0
                 pPlace->m_bHasArticles = static_cast<BOOL>(pPlace->m_bHasArticles | bHasArticles);
         }

@@ -31,9 +31,10 @@ void CFolderManager::SearchGroups(CString strPattern) {
 
     {
         // A new results folder holds only what this search inserts, so its
-        // chains are in order and the cheaper ordered index applies: a search
-        // that finds all 10^6 groups of a whole-server list took 3.4 s with
-        // the checking index and XXX with the ordered one (docs/perf-scale.md).
+        // chains are in order and the ordered index applies: a search that
+        // finds all 10^6 groups of a generated list took 2.9 s and 618 MB
+        // with the checking index, 2.5 s and 509 MB with the ordered one
+        // (bench/startup, docs/perf-scale.md).
         CInsertBatch batch(*this, bFreshResults);
         CollectMatches(m_pSubscribed, pattern, pResults);
         CollectMatches(m_pUnsubscribed, pattern, pResults);

@@ -60,14 +60,17 @@ void CHierNewsGroup::Fold() {
         SetName(m_strName); // drop the slack of the appends
     // The levels below change only by the number of merges, so they are
     // lowered once by that number rather than once per merge.
-    for (CHierNewsGroup* pChild = m_pFirstChild; pChild != nullptr; pChild = pChild->m_pNextSibling) {
+    for (CHierNewsGroup* pChild = m_pFirstChild; pChild != nullptr;
+         pChild = pChild->m_pNextSibling) {
         if (nMerged != 0)
             LowerLevelsBy(pChild, nMerged);
         pChild->Fold();
     }
 }
 
-void LowerLevels(CHierNewsGroup* pNode) { LowerLevelsBy(pNode, 1); }
+void LowerLevels(CHierNewsGroup* pNode) {
+    LowerLevelsBy(pNode, 1);
+}
 
 void LowerLevelsBy(CHierNewsGroup* pNode, SHORT nLevels) {
     pNode->m_nLevel = static_cast<SHORT>(pNode->m_nLevel - nLevels);

@@ -38,12 +38,12 @@ public:
     // The two 16-bit fields come first so that they share the base's tail
     // padding with m_bExpanded: a node is 48 bytes instead of 64, which is
     // 1.6 MB per 10^5 nodes.
-    BOOL m_bHasArticles;           // from the record; a folder ORs its groups'
-    SHORT m_nLevel = 0;            // indent depth; the root and top folders have 0
-    CNewsGroup* m_pGroup = nullptr;          // owned; null for a folder
-    CHierNewsGroup* m_pFirstChild = nullptr; // owned with its sibling chain
+    BOOL m_bHasArticles;                      // from the record; a folder ORs its groups'
+    SHORT m_nLevel = 0;                       // indent depth; the root and top folders have 0
+    CNewsGroup* m_pGroup = nullptr;           // owned; null for a folder
+    CHierNewsGroup* m_pFirstChild = nullptr;  // owned with its sibling chain
     CHierNewsGroup* m_pNextSibling = nullptr; // owned by the parent
-    CString m_strName;             // a component, a folded dotted name or a title
+    CString m_strName;                        // a component, a folded dotted name or a title
 };
 
 // Moves a node and its whole subtree one level up (levels minus one).

@@ -33,7 +33,7 @@ bool CKeyedChildren::Less(const Entry& a, const Entry& b) const {
 
 // The last entry not after the probe, or null.
 const CKeyedChildren::Entry* CKeyedChildren::Before(const std::vector<Entry>& entries,
-                                                   const Entry& probe) const {
+                                                    const Entry& probe) const {
     auto after = std::upper_bound(entries.begin(), entries.end(), probe,
                                   [this](const Entry& p, const Entry& e) { return Less(p, e); });
     return after == entries.begin() ? nullptr : &*std::prev(after);

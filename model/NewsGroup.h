@@ -13,7 +13,7 @@ public:
     CNewsGroup(const CNewsGroup&) = delete;
     CNewsGroup& operator=(const CNewsGroup&) = delete;
 
-    SHORT m_nReserved;    // always 0; a search result carries it over
-    BOOL m_bHasArticles;  // drawn with the filled page picture
-    CString m_strName;    // the full dotted name as read, every byte kept
+    SHORT m_nReserved;   // always 0; a search result carries it over
+    BOOL m_bHasArticles; // drawn with the filled page picture
+    CString m_strName;   // the full dotted name as read, every byte kept
 };

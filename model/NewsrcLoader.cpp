@@ -1,6 +1,7 @@
 // Loading newsrc into the tree: the folder manager's constructor.
 #include "model/FolderManager.h"
 
+#include "model/ParsedNewsrc.h"
 #include "pattern/CreResult.h"
 #include "pattern/RePattern.h"
 #include "platform/core/appservices.h"
@@ -10,13 +11,6 @@
 #include "resources/resource.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
-#include <cstdint>
-#include <string_view>
-#include <unordered_map>
-#include <utility>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -45,37 +39,19 @@ int NewsrcLoadPercent(unsigned long long nPosition, unsigned long long nLength) 
 }
 
 namespace {
-// The parsed lines waiting to be placed: their names one after another in
-// one block, which costs no allocation per line while the engine matches.
-struct ParsedLines {
-    struct Line {
-        size_t nOffset;
-        uint16_t nLength;
-        bool bSubscribed;
-        bool bHasArticles;
-    };
-    std::string names;
-    std::vector<Line> lines;
-
-    std::string_view NameOf(const Line& line) const {
-        return std::string_view(names).substr(line.nOffset, line.nLength);
-    }
-};
-
 // Reads and parses every line, reporting progress as it goes; returns whether
 // a line failed to parse. A read error ends the file early: what was read
 // stays.
 BOOL ReadNewsrcLines(CStdioFile& file, RePattern& linePattern, LPCSTR pszStatusFormat,
-                     ParsedLines& parsed) {
+                     CParsedNewsrc& parsed) {
     BOOL bSyntaxError = FALSE;
     int nLine = 0;
     CString strLine;
-    // Names take less room than the file; pages reserved and not used cost
-    // nothing.
-    parsed.names.reserve(static_cast<size_t>(
-        std::min<unsigned long long>(file.GetLength64(), 1ULL << 32)));
-    parsed.lines.reserve(static_cast<size_t>(
-        std::min<unsigned long long>(file.GetLength64() / 32, 1ULL << 26)));
+    // Names take less room than the file, and a line at least a few bytes;
+    // pages reserved and never used cost nothing.
+    const unsigned long long nLength = file.GetLength64();
+    parsed.names.reserve(static_cast<size_t>(std::min(nLength, 1ULL << 26)));
+    parsed.lines.reserve(static_cast<size_t>(std::min(nLength / 32, 1ULL << 22)));
     try {
         while (file.ReadString(strLine)) {
             if (nLine % 100 == 0) {
@@ -88,8 +64,8 @@ BOOL ReadNewsrcLines(CStdioFile& file, RePattern& linePattern, LPCSTR pszStatusF
 
             // The length is passed, so "$" finds the end of the parsed part
             // and a null byte in a line does not end it early.
-            const int nLength = std::min(strLine.GetLength(), s_nParsedLength);
-            CreResult result = linePattern.Match(strLine, 0, nLength);
+            const int nParsed = std::min(strLine.GetLength(), s_nParsedLength);
+            CreResult result = linePattern.Match(strLine, 0, nParsed);
             if (result.m_nStatus < 0) {
                 bSyntaxError = TRUE;
                 continue;
@@ -101,44 +77,11 @@ BOOL ReadNewsrcLines(CStdioFile& file, RePattern& linePattern, LPCSTR pszStatusF
             result.SkipGroups(1);
             result.GetGroupText(szName, sizeof szName);
             result >> chMark;
-            const size_t nNameLength = std::strlen(szName);
-            parsed.lines.push_back({parsed.names.size(), static_cast<uint16_t>(nNameLength),
-                                    chMark == ':', nLine % 4 == 0});
-            parsed.names.append(szName, nNameLength);
+            parsed.Add(szName, chMark == ':', nLine % 4 == 0);
         }
     } catch (const CFileException&) {
     }
     return bSyntaxError;
-}
-
-// The order in which to place the parsed lines: grouped by top folder and
-// first component, each group in file order. Groups touch disjoint subtrees
-// (a group only ever changes the node of its first component and what lies
-// below it; the top folder's chain comes out sorted whatever the order), so
-// the tree is the one that file order gives, while each group's subtree stays
-// in the caches as it grows. Placing a shuffled 10^5-line list this way took
-// 125 ms instead of 162 ms.
-std::vector<uint32_t> PlacementOrder(const ParsedLines& parsed) {
-    std::unordered_map<std::string_view, uint32_t> groupsOf[2];
-    std::vector<uint32_t> groupOfLine(parsed.lines.size());
-    std::vector<uint32_t> firstOfGroup; // counts first, then starts
-    for (size_t i = 0; i < parsed.lines.size(); ++i) {
-        std::string_view name = parsed.NameOf(parsed.lines[i]);
-        std::string_view first = name.substr(0, name.find_first_of(". "));
-        auto [it, bNew] = groupsOf[parsed.lines[i].bSubscribed].try_emplace(
-            first, static_cast<uint32_t>(firstOfGroup.size()));
-        if (bNew)
-            firstOfGroup.push_back(0);
-        groupOfLine[i] = it->second;
-        ++firstOfGroup[it->second];
-    }
-    uint32_t nStart = 0;
-    for (uint32_t& n : firstOfGroup)
-        nStart += std::exchange(n, nStart);
-    std::vector<uint32_t> order(parsed.lines.size());
-    for (size_t i = 0; i < parsed.lines.size(); ++i)
-        order[firstOfGroup[groupOfLine[i]]++] = static_cast<uint32_t>(i);
-    return order;
 }
 } // namespace
 
@@ -154,16 +97,10 @@ void CFolderManager::LoadNewsrc() {
         // All lines are matched first and placed afterwards, so that each
         // phase keeps its own working set in the caches: matching a shuffled
         // whole-server list amid insertions took 29 % longer than matching it
-        // alone. The placement order gives the tree of file order.
-        ParsedLines parsed;
+        // alone.
+        CParsedNewsrc parsed;
         bSyntaxError = ReadNewsrcLines(file, linePattern, szStatusFormat, parsed);
-        CInsertBatch batch(*this, TRUE, parsed.lines.size()); // the top folders start empty
-        const std::vector<uint32_t> order = PlacementOrder(parsed);
-        for (size_t k = 0; k < order.size(); ++k) {
-            const ParsedLines::Line& line = parsed.lines[order[k]];
-            InsertGroup(line.bSubscribed ? m_pSubscribed : m_pUnsubscribed,
-                        new CNewsGroup(CString(parsed.NameOf(line)), line.bHasArticles, 0));
-        }
+        PlaceParsedLines(parsed);
     } else {
         CInsertBatch batch(*this, TRUE);
         LoadBuiltInGroups();

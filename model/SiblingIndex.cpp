@@ -9,8 +9,12 @@
 
 namespace {
 // Names as lstrcmp sees them: up to the first null.
-std::string_view UpToNull(std::string_view name) { return name.substr(0, name.find('\0')); }
-std::string_view NameView(const CString& str) { return std::string_view(str.GetString()); }
+std::string_view UpToNull(std::string_view name) {
+    return name.substr(0, name.find('\0'));
+}
+std::string_view NameView(const CString& str) {
+    return std::string_view(str.GetString());
+}
 
 bool SameBytes(const CString& nodeName, std::string_view name) {
     return static_cast<size_t>(nodeName.GetLength()) == name.size() &&
@@ -57,13 +61,13 @@ public:
         if ((m_nCount + 1) * 5 > m_slots.size() * 4)
             Grow();
         const std::string_view name = pChild->m_strName.View();
-        const uint64_t hash = pParent == m_pLastParent && name == m_lastName
-                                  ? m_nLastHash
-                                  : Hash(pParent, name);
+        const uint64_t hash =
+            pParent == m_pLastParent && name == m_lastName ? m_nLastHash : Hash(pParent, name);
         Place(Slot{pParent, pChild, hash});
         m_pLastParent = nullptr;
         ++m_nCount;
     }
+
 private:
     struct Slot {
         const CHierNewsGroup* pParent; // null: empty
@@ -127,8 +131,29 @@ CSiblingIndex::CSiblingIndex(bool bChainsOrdered, size_t nExpectedNodes)
 
 CSiblingIndex::~CSiblingIndex() = default;
 
+namespace {
+// Lower-case ASCII letters and digits collate in the root collation as their
+// bytes do: digits before letters, each in its own order, with no
+// contractions and no differences of case or accent between them. Most
+// components of real group names are made of nothing else, and comparing
+// their bytes spares a collation; placing a whole server's list compares
+// names about 250,000 times.
+bool IsPlainComponent(std::string_view name) {
+    for (char ch : name)
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')))
+            return false;
+    return true;
+}
+} // namespace
+
 int CSiblingIndex::Compare(std::string_view name, const CString& nodeName) {
-    return AfxCollate(UpToNull(name), NameView(nodeName));
+    const std::string_view a = UpToNull(name);
+    const std::string_view b = NameView(nodeName);
+    if (IsPlainComponent(a) && IsPlainComponent(b)) {
+        const int n = a.compare(b);
+        return n < 0 ? -1 : (n > 0 ? 1 : 0);
+    }
+    return AfxCollate(a, b);
 }
 
 CHierNewsGroup* CSiblingIndex::WalkToPlace(CHierNewsGroup* pParent, std::string_view name) {
@@ -233,17 +258,19 @@ CHierNewsGroup* CSiblingIndex::CheckedPlace(CHierNewsGroup* pParent, std::string
 
 CHierNewsGroup* CSiblingIndex::FindPlace(CHierNewsGroup* pParent, std::string_view name,
                                          bool* pbEqual) {
-    m_pLastParent = pParent;
-    m_pLastFolder = nullptr;
     CHierNewsGroup* pPlace;
     if (m_bChainsOrdered) {
         if (CHierNewsGroup* pSame = m_pChildren->Find(pParent, name)) {
+            m_pLastParent = nullptr; // no link follows here
             if (pbEqual != nullptr)
                 *pbEqual = true;
             return pSame;
         }
+        m_pLastParent = pParent;
+        m_pLastFolder = nullptr; // a narrow folder unless OrderedPlace finds it wide
         pPlace = OrderedPlace(pParent, name);
     } else {
+        m_pLastParent = pParent;
         pPlace = CheckedPlace(pParent, name);
     }
     if (pbEqual != nullptr)
@@ -254,8 +281,8 @@ CHierNewsGroup* CSiblingIndex::FindPlace(CHierNewsGroup* pParent, std::string_vi
 void CSiblingIndex::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild) {
     if (m_bChainsOrdered)
         m_pChildren->Insert(pParent, pChild);
-    if (pParent->m_pFirstChild == pChild && pChild->m_pNextSibling == nullptr)
-        return; // a first child: the folder is no wide one
+    if (m_bChainsOrdered && pParent->m_pFirstChild == pChild && pChild->m_pNextSibling == nullptr)
+        return; // a first child: the folder is not a wide one
     CFolderIndex* pFolder = pParent == m_pLastParent ? m_pLastFolder : WideFolder(pParent);
     if (pFolder == nullptr)
         return; // counted when first needed

@@ -47,9 +47,9 @@ const DepthShape& ShapeAt(size_t depth) {
     return s_shapes[std::min(depth, std::size(s_shapes) - 1)];
 }
 
-const char* const s_wellKnownTops[] = {"comp", "rec",  "sci",   "soc",  "talk", "news",
-                                       "misc", "de",   "fr",    "uk",   "aus",  "fido7",
-                                       "free", "it",   "japan", "clari", "bit", "gnu"};
+const char* const s_wellKnownTops[] = {"comp", "rec", "sci",   "soc",   "talk", "news",
+                                       "misc", "de",  "fr",    "uk",    "aus",  "fido7",
+                                       "free", "it",  "japan", "clari", "bit",  "gnu"};
 
 // Component lengths as in real lists: mostly 2 to 9 characters.
 const int s_lengthWeights[] = {0, 3, 11, 27, 14, 13, 12, 10, 11, 6, 4, 3, 2, 2, 1, 1, 1, 1};

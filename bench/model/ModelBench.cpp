@@ -3,10 +3,11 @@
 // For each input the run measures MatchEveryLine (the line pattern on every
 // line held in memory) and Load (the folder manager's constructor: reading,
 // matching, inserting, folding). Each Load iteration also matches every line
-// alone, right before loading, and vs_match is the best load over the best
-// match of those pairs, so that other work on the machine does not tilt the
-// ratio. Load also reports the tree's memory per group. InsertFanOut shows
-// why insertion keeps a sibling index.
+// alone, right before loading, both timed in the thread's CPU time; vs_match
+// is the median over the iterations of load over match, so that other work
+// on a shared machine tilts the ratio as little as it can. Load also reports
+// the tree's memory per group. InsertFanOut shows why insertion keeps a
+// sibling index.
 #include "bench/generator/NewsrcGenerator.h"
 #include "model/FolderManager.h"
 #include "pattern/CreResult.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <malloc.h>
 #include <map>
@@ -31,13 +33,15 @@
 
 namespace {
 const AFX_RC_STRING s_strings[] = {
-    {IDS_READING_LINE, "Reading line %d of newsrc..."}, {IDS_LOAD_COMPLETE, "Load complete."},
-    {IDS_SEARCH_RESULTS, "Search Results"},             {IDS_SUBSCRIBED, "Subscribed"},
+    {IDS_READING_LINE, "Reading line %d of newsrc..."},
+    {IDS_LOAD_COMPLETE, "Load complete."},
+    {IDS_SEARCH_RESULTS, "Search Results"},
+    {IDS_SUBSCRIBED, "Subscribed"},
     {IDS_UNSUBSCRIBED, "Unsubscribed"},
     {IDS_NEWSRC_SYNTAX_ERROR, "There was a syntax error in the NEWSRC file."},
 };
-const AFX_RC_TABLES s_tables = {s_strings, 6, nullptr, 0, nullptr, 0, nullptr, 0,
-                                nullptr,   0, nullptr, 0, nullptr};
+const AFX_RC_TABLES s_tables = {s_strings, 6,       nullptr, 0,       nullptr, 0,      nullptr,
+                                0,         nullptr, 0,       nullptr, 0,       nullptr};
 
 const char s_szLinePattern[] = "(.*)([!:]) ?(s([0-9]+))?( .*)?$";
 
@@ -57,16 +61,23 @@ std::string ReadFile(const std::string& path) {
     return bytes.str();
 }
 
+// The calling thread's CPU time, in seconds.
+double ThreadSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 double MatchAll(const std::vector<CString>& lines) {
     RePattern pattern(s_szLinePattern, g_nPatternSyntax);
     int nMatched = 0;
-    auto start = std::chrono::steady_clock::now();
+    double start = ThreadSeconds();
     for (const CString& line : lines) {
         CreResult result = pattern.Match(line, 0, std::min(line.GetLength(), 255));
         nMatched += result.m_nStatus >= 0;
     }
     benchmark::DoNotOptimize(nMatched);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 void AddInput(const std::string& name, const std::string& text) {
@@ -87,7 +98,9 @@ void AddInput(const std::string& name, const std::string& text) {
 struct TreeBytes {
     size_t nodes = 0, records = 0, bytes = 0;
 };
-size_t NameBytes(const CString& s) { return s.IsEmpty() ? 0 : 8 + s.GetLength() + 1; }
+size_t NameBytes(const CString& s) {
+    return s.IsEmpty() ? 0 : 8 + s.GetLength() + 1;
+}
 void Measure(const CHierNewsGroup* p, TreeBytes& t) {
     for (; p != nullptr; p = p->m_pNextSibling) {
         ++t.nodes;
@@ -124,15 +137,18 @@ void BM_Load(benchmark::State& state, const std::string& name) {
     TreeBytes tree;
     size_t heapBytes = 0;
     double bestLoad = 1e9, bestMatch = 1e9;
+    std::vector<double> ratios;
     for (auto _ : state) {
         state.PauseTiming();
-        bestMatch = std::min(bestMatch, MatchAll(input.lines));
+        const double match = MatchAll(input.lines);
+        bestMatch = std::min(bestMatch, match);
         size_t heapBefore = mallinfo2().uordblks;
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         auto manager = std::make_unique<CFolderManager>();
-        bestLoad = std::min(
-            bestLoad, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double load = ThreadSeconds() - start;
+        bestLoad = std::min(bestLoad, load);
+        ratios.push_back(load / match);
         state.PauseTiming();
         heapBytes = mallinfo2().uordblks - heapBefore;
         tree = TreeBytes{};
@@ -140,9 +156,10 @@ void BM_Load(benchmark::State& state, const std::string& name) {
         manager.reset();
         state.ResumeTiming();
     }
+    std::sort(ratios.begin(), ratios.end());
     state.counters["best_load_ms"] = bestLoad * 1e3;
     state.counters["best_match_ms"] = bestMatch * 1e3;
-    state.counters["vs_match"] = bestLoad / bestMatch;
+    state.counters["vs_match"] = ratios[ratios.size() / 2];
     state.counters["groups"] = static_cast<double>(tree.records);
     state.counters["nodes"] = static_cast<double>(tree.nodes);
     state.counters["tree_B_per_group"] =
@@ -179,7 +196,8 @@ void BM_InsertFanOut(benchmark::State& state, bool bIndexed) {
         {
             std::unique_ptr<CFolderManager::CInsertBatch> batch;
             if (bIndexed)
-                batch = std::make_unique<CFolderManager::CInsertBatch>(*manager);
+                batch =
+                    std::make_unique<CFolderManager::CInsertBatch>(*manager, TRUE, names.size());
             for (const std::string& name : names)
                 manager->InsertGroup(manager->m_pSubscribed,
                                      new CNewsGroup(CString(name), FALSE, 0));
@@ -220,7 +238,9 @@ int main(int argc, char** argv) {
         const int nLines = static_cast<int>(g_inputs.at(name).lines.size());
         benchmark::RegisterBenchmark(("Load/" + name).c_str(), BM_Load, name)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(nLines >= 1'000'000 ? 3 : nLines >= 100'000 ? 8 : 30)
+            ->Iterations(nLines >= 1'000'000 ? 3
+                         : nLines >= 100'000 ? 8
+                                             : 30)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("FreeTree/" + name).c_str(), BM_FreeTree, name)
             ->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 
 #include "model/TreeOutline.h"
 
+#include <clocale>
 #include <random>
 
 namespace {
@@ -40,8 +41,7 @@ TEST_F(BadInput, NullBytesEndTheNameButNotTheLine) {
                 "good.two!\n");
     auto manager = Load();
     // The line parses over its whole length; its name stops at the null.
-    EXPECT_EQ(Records(*manager),
-              (std::vector<std::string>{"ab", "good.one", "tail", "good.two"}));
+    EXPECT_EQ(Records(*manager), (std::vector<std::string>{"ab", "good.one", "tail", "good.two"}));
     EXPECT_TRUE(m_recorder.Boxes().empty());
 }
 
@@ -90,7 +90,8 @@ TEST_F(BadInput, TenMegabyteLineIsOneLine) {
         huge += ",12345-12399";
     WriteNewsrc(Lines({"first: 1", huge, "third!", "fourth!"}));
     auto manager = Load();
-    EXPECT_EQ(Records(*manager), (std::vector<std::string>{"first", "huge.group", "fourth", "third"}));
+    EXPECT_EQ(Records(*manager),
+              (std::vector<std::string>{"first", "huge.group", "fourth", "third"}));
     EXPECT_EQ(m_recorder.Percents().size(), 6u);
     EXPECT_TRUE(m_recorder.Boxes().empty());
 }
@@ -107,4 +108,17 @@ TEST_F(BadInput, DeepAndWideNamesStayWithinTheirBounds) {
     EXPECT_TRUE(HasRecord(*manager, wide));
     // The third line's mark lies beyond its parsed start.
     EXPECT_EQ(m_recorder.Boxes().size(), 1u);
+}
+
+// The windowing layer runs the program in the user's locale, often UTF-8;
+// Latin-1 names must parse there all the same.
+TEST_F(BadInput, Latin1NamesParseInAUtf8Locale) {
+    std::string old = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr)
+        GTEST_SKIP() << "no C.UTF-8 locale on this system";
+    WriteNewsrc("caf\xe9.news: 1\n\xe9t\xe9!\n");
+    auto manager = Load();
+    std::setlocale(LC_ALL, old.c_str());
+    EXPECT_EQ(Records(*manager), (std::vector<std::string>{"caf\xe9.news", "\xe9t\xe9"}));
+    EXPECT_TRUE(m_recorder.Boxes().empty());
 }

@@ -82,13 +82,14 @@ TEST_F(FoldTest, AltTvTakesThreeChildrenOneLevelHigher) {
     CHierNewsGroup* pTalk = Folder(pTv, "talkshows", TRUE);
     Group(Folder(pTalk, "late", TRUE), "night", "alt.tv.talkshows.late.night", TRUE);
     pAlt->Fold();
-    EXPECT_EQ(TreeOutline(pRoot),
-              "F \"alt.tv\" level=1 flag=1 open\n"
-              "  G \"simpsons\" level=2 flag=0 record=\"alt.tv.simpsons\"\n"
-              "  F \"snl\" level=2 flag=1\n"
-              "    G \"cast\" level=3 flag=1 record=\"alt.tv.snl.cast\"\n"
-              "    G \"skits\" level=3 flag=0 record=\"alt.tv.snl.skits\"\n"
-              "  G \"talkshows.late.night\" level=2 flag=1 record=\"alt.tv.talkshows.late.night\"\n");
+    EXPECT_EQ(
+        TreeOutline(pRoot),
+        "F \"alt.tv\" level=1 flag=1 open\n"
+        "  G \"simpsons\" level=2 flag=0 record=\"alt.tv.simpsons\"\n"
+        "  F \"snl\" level=2 flag=1\n"
+        "    G \"cast\" level=3 flag=1 record=\"alt.tv.snl.cast\"\n"
+        "    G \"skits\" level=3 flag=0 record=\"alt.tv.snl.skits\"\n"
+        "  G \"talkshows.late.night\" level=2 flag=1 record=\"alt.tv.talkshows.late.night\"\n");
     delete pRoot;
 }
 
@@ -107,10 +108,11 @@ TEST_F(FoldTest, TopFolderFoldsLikeAnyOther) {
     Group(pAlt, "test", "alt.test", TRUE);
     pRoot->Fold();
     EXPECT_EQ(pRoot->m_strName, "(root)"); // two children: only they fold
-    EXPECT_EQ(TreeOutline(pRoot), "F \"Subscribed.comp\" level=0 flag=0\n"
-                                  "  G \"ai\" level=1 flag=0 record=\"comp.ai\"\n"
-                                  "  G \"os\" level=1 flag=1 record=\"comp.os\"\n"
-                                  "G \"Unsubscribed.alt.test\" level=0 flag=0 record=\"alt.test\"\n");
+    EXPECT_EQ(TreeOutline(pRoot),
+              "F \"Subscribed.comp\" level=0 flag=0\n"
+              "  G \"ai\" level=1 flag=0 record=\"comp.ai\"\n"
+              "  G \"os\" level=1 flag=1 record=\"comp.os\"\n"
+              "G \"Unsubscribed.alt.test\" level=0 flag=0 record=\"alt.test\"\n");
     delete pRoot;
 }
 

@@ -69,10 +69,15 @@ TEST(HierNewsGroup, PictureCellFollowsOpenStateKindAndFlag) {
         bool bGroup, bOpen, bFlag;
         SHORT nRow, nColumn;
     } const cases[] = {
-        {false, false, false, 2, 0}, {false, false, true, 2, 1}, {false, true, false, 2, 2},
-        {false, true, true, 2, 3},   {true, false, true, 3, 4},  {true, false, false, 3, 5},
+        {false, false, false, 2, 0},
+        {false, false, true, 2, 1},
+        {false, true, false, 2, 2},
+        {false, true, true, 2, 3},
+        {true, false, true, 3, 4},
+        {true, false, false, 3, 5},
         // A group node that is still open (folding made it one) shows open.
-        {true, true, false, 3, 2},   {true, true, true, 3, 3},
+        {true, true, false, 3, 2},
+        {true, true, true, 3, 3},
     };
     for (const Case& c : cases) {
         CHierNewsGroup node("n", c.bFlag);

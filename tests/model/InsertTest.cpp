@@ -12,7 +12,9 @@ struct TreeCase {
     bool bSyntaxError = false;
 };
 
-void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TreeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string s_misc = "  G \"misc\" level=1 flag=0 record=\"misc\"\n";
 const std::string s_emptyUnsubscribed = "F \"Unsubscribed\" level=0 flag=0\n";
@@ -111,10 +113,10 @@ const TreeCase s_cases[] = {
      {"odd:name: 1-3", "x!y! 2", "p:q!", "misc:"},
      "F \"Subscribed\" level=0 flag=0\n"
      "  G \"misc\" level=1 flag=1 record=\"misc\"\n"
-         "  G \"odd:name\" level=1 flag=0 record=\"odd:name\"\n"
-         "F \"Unsubscribed\" level=0 flag=0\n"
-         "  G \"p:q\" level=1 flag=0 record=\"p:q\"\n"
-         "  G \"x!y\" level=1 flag=0 record=\"x!y\"\n"},
+     "  G \"odd:name\" level=1 flag=0 record=\"odd:name\"\n"
+     "F \"Unsubscribed\" level=0 flag=0\n"
+     "  G \"p:q\" level=1 flag=0 record=\"p:q\"\n"
+     "  G \"x!y\" level=1 flag=0 record=\"x!y\"\n"},
     {"LinesThatDoNotParseAreSkipped",
      {"", "no mark here", "a:b", "misc:", "   ", "x.y:z 1"},
      "G \"Subscribed.misc\" level=0 flag=0 record=\"misc\"\n" + s_emptyUnsubscribed,
@@ -125,10 +127,11 @@ const TreeCase s_cases[] = {
      "  G \"a.b\" level=1 flag=0 record=\"a.b\"\n"
      "  G \"d\" level=1 flag=0 record=\"d\"\n"
      "G \"Unsubscribed.c\" level=0 flag=0 record=\"c\"\n"},
-    {"EmptyFileGivesEmptyTopFolders", {}, "F \"Subscribed\" level=0 flag=0\n" + s_emptyUnsubscribed},
+    {"EmptyFileGivesEmptyTopFolders",
+     {},
+     "F \"Subscribed\" level=0 flag=0\n" + s_emptyUnsubscribed},
     {"LongLineCountsOnceAndParsesFromItsStart",
-     {"long.group: " + std::string(3000, '7'), "bad" + std::string(3000, 'x'), "misc:",
-      "fourth:"},
+     {"long.group: " + std::string(3000, '7'), "bad" + std::string(3000, 'x'), "misc:", "fourth:"},
      "F \"Subscribed\" level=0 flag=0\n"
      "  G \"fourth\" level=1 flag=1 record=\"fourth\"\n"
      "  G \"long.group\" level=1 flag=0 record=\"long.group\"\n" +
@@ -158,3 +161,22 @@ INSTANTIATE_TEST_SUITE_P(Newsrc, TreeCaseTest, ::testing::ValuesIn(s_cases),
                          [](const ::testing::TestParamInfo<TreeCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST(SplitFirstComponent, TakesTheComponentAndLeavesTheRestAfterItsSeparator) {
+    struct Case {
+        const char *name, *first, *rest;
+    } const cases[] = {
+        {"comp.lang.c++", "comp", "lang.c++"},
+        {"alt..x", "alt", ".x"},
+        {"news.", "news", ""},
+        {".x", "", "x"},
+        {"my group", "my", "group"},
+        {"single", "single", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        CHierNewsGroup node(c.name, FALSE);
+        EXPECT_EQ(CFolderManager::SplitFirstComponent(&node), c.first) << c.name;
+        EXPECT_EQ(node.m_strName, c.rest) << c.name;
+    }
+}

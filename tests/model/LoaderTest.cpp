@@ -101,10 +101,10 @@ TEST_F(Loader, StatusEveryHundredLinesAndPercentagesNeverZeroWhileReading) {
                         std::to_string(i * 37));
     WriteNewsrc(Lines(lines));
     auto manager = Load();
-    EXPECT_EQ(m_recorder.StatusTexts(),
-              (std::vector<std::string>{"Reading line 0 of newsrc...",
-                                        "Reading line 100 of newsrc...",
-                                        "Reading line 200 of newsrc...", "Load complete."}));
+    EXPECT_EQ(
+        m_recorder.StatusTexts(),
+        (std::vector<std::string>{"Reading line 0 of newsrc...", "Reading line 100 of newsrc...",
+                                  "Reading line 200 of newsrc...", "Load complete."}));
     std::vector<int> percents = m_recorder.Percents();
     ASSERT_EQ(percents.size(), 252u);
     EXPECT_EQ(percents.front(), 0);
@@ -137,7 +137,7 @@ TEST_F(Loader, PercentageIsComputedWithoutOverflow) {
     // Beyond 42 MB, position times 100 does not fit in 32 bits.
     EXPECT_EQ(NewsrcLoadPercent(50'000'000, 100'000'000), 50);
     EXPECT_EQ(NewsrcLoadPercent(5'000'000'000ULL, 6'000'000'000ULL), 83);
-    EXPECT_EQ(NewsrcLoadPercent(10, 0), 1);   // a file of unknown length
+    EXPECT_EQ(NewsrcLoadPercent(10, 0), 1);      // a file of unknown length
     EXPECT_EQ(NewsrcLoadPercent(200, 100), 100); // a file that grew meanwhile
 }
 
@@ -160,14 +160,15 @@ TEST_F(Loader, EveryFourthLineReadCarriesArticlesEvenAfterAMalformedLine) {
 // and UTF-8 letters. However they arrive, siblings stand in lstrcmp order,
 // with or without the sibling index (more than a dozen children use it).
 TEST_F(Loader, SiblingOrderDoesNotDependOnInsertionOrder) {
-    std::vector<std::string> names = {"b",   "B",      "a",      "A",    "a1",  "a10", "a9",
-                                      "a-b", "a_b",    "10",     "9",    "_x",  "zeta",
-                                      "Zeta", "caf\xe9", "caf\xc3\xa9", "cafe", "Cafe", "~"};
+    std::vector<std::string> names = {
+        "b", "B",  "a",    "A",    "a1",      "a10",         "a9",   "a-b",  "a_b", "10",
+        "9", "_x", "zeta", "Zeta", "caf\xe9", "caf\xc3\xa9", "cafe", "Cafe", "~"};
     for (int i = 0; i < 40; ++i)
         names.push_back("n" + std::to_string(i * 7919 % 1000));
     std::vector<std::string> sorted = names;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const std::string& x, const std::string& y) { return lstrcmp(x.c_str(), y.c_str()) < 0; });
+    std::sort(sorted.begin(), sorted.end(), [](const std::string& x, const std::string& y) {
+        return lstrcmp(x.c_str(), y.c_str()) < 0;
+    });
 
     std::mt19937 random(12345);
     for (int round = 0; round < 5; ++round) {
@@ -205,8 +206,43 @@ TEST_F(Loader, AReadErrorEndsTheFileLikeItsEnd) {
     // Reading this process's memory from address 0 fails with an I/O error.
     ASSERT_EQ(symlink("/proc/self/mem", "newsrc"), 0);
     auto manager = Load();
-    EXPECT_EQ(Outline(*manager), "F \"Subscribed\" level=0 flag=0\nF \"Unsubscribed\" level=0 flag=0\n");
+    EXPECT_EQ(Outline(*manager),
+              "F \"Subscribed\" level=0 flag=0\nF \"Unsubscribed\" level=0 flag=0\n");
     EXPECT_EQ(m_recorder.StatusTexts(), (std::vector<std::string>{"Load complete."}));
     EXPECT_TRUE(m_recorder.Boxes().empty());
     EXPECT_EQ(m_recorder.m_calls.back(), (ServiceCall{ServiceCall::End, "", 0}));
+}
+
+// Loading places lines in an order of its own, for the caches' sake; the tree
+// must be the one that placing them in file order gives, also for names that
+// meet each other in every way: duplicates, a group inside a folder of its
+// name, empty components, a name that is a prefix of another.
+TEST_F(Loader, PlacementOrderGivesTheTreeOfFileOrder) {
+    const char* const parts[] = {"a", "b", "a", "c", "", "b", "a"};
+    std::mt19937 random(4242);
+    for (int round = 0; round < 40; ++round) {
+        // Enough lines that groups several levels down are grouped again.
+        std::vector<std::string> lines;
+        for (int i = 0; i < (round % 2 ? 60 : 1500); ++i) {
+            std::string name = parts[random() % std::size(parts)];
+            for (int n = static_cast<int>(random() % 6); n > 0; --n)
+                name +=
+                    std::string(random() % 8 == 0 ? " " : ".") + parts[random() % std::size(parts)];
+            lines.push_back(name + (random() % 3 == 0 ? "!" : ":"));
+        }
+        WriteNewsrc(Lines(lines));
+        m_recorder.m_calls.clear();
+        auto loaded = std::make_unique<CFolderManager>();
+
+        WriteNewsrc("");
+        CFolderManager walked;
+        for (size_t i = 0; i < lines.size(); ++i)
+            walked.InsertGroup(lines[i].back() == ':' ? walked.m_pSubscribed
+                                                      : walked.m_pUnsubscribed,
+                               new CNewsGroup(CString(lines[i].substr(0, lines[i].size() - 1)),
+                                              (i + 1) % 4 == 0, 0));
+        walked.m_pRoot->Fold();
+        ASSERT_EQ(Outline(*loaded), Outline(walked)) << "round " << round << ":\n"
+                                                     << (lines.size() < 100 ? Lines(lines) : "");
+    }
 }

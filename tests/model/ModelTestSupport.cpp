@@ -37,7 +37,9 @@ void RemoveTree(const std::string& dir) {
         ADD_FAILURE() << "could not remove " << dir;
 }
 
-std::string FirstComponent(const std::string& name) { return name.substr(0, name.find('.')); }
+std::string FirstComponent(const std::string& name) {
+    return name.substr(0, name.find('.'));
+}
 
 BOOL ShowsArticles(CHierListItem* pItem) {
     SHORT nColumn = pItem->GetImageColumn();
@@ -105,8 +107,12 @@ void CServiceRecorder::SetStatusText(LPCSTR lpszText, BOOL bUpdateNow) {
 void CServiceRecorder::SetPercent(int nPercent) {
     m_calls.push_back({ServiceCall::Percent, "", nPercent});
 }
-void CServiceRecorder::BeginLongOperation() { m_calls.push_back({ServiceCall::Begin, "", 0}); }
-void CServiceRecorder::EndLongOperation() { m_calls.push_back({ServiceCall::End, "", 0}); }
+void CServiceRecorder::BeginLongOperation() {
+    m_calls.push_back({ServiceCall::Begin, "", 0});
+}
+void CServiceRecorder::EndLongOperation() {
+    m_calls.push_back({ServiceCall::End, "", 0});
+}
 int CServiceRecorder::MessageBox(LPCSTR lpszText, UINT nType) {
     m_calls.push_back({ServiceCall::Box, lpszText ? lpszText : "(null)", static_cast<int>(nType)});
     return AfxDefaultMessageBoxAnswer(nType);

@@ -93,8 +93,7 @@ TEST_F(RealData, EveryGroupListLoadsAsSubscribedLines) {
 
 // The sibling index must give exactly the tree that walking the chains gives.
 TEST_F(RealData, IndexedLoadingEqualsWalkingTheChains) {
-    std::vector<std::string> lines =
-        SplitLines(ReadFile(DataDir() + "/bbrasky-jnewsrc-as.newsrc"));
+    std::vector<std::string> lines = SplitLines(ReadFile(DataDir() + "/bbrasky-jnewsrc-as.newsrc"));
     ASSERT_GT(lines.size(), 100000u);
     std::mt19937 random(77);
     std::shuffle(lines.begin(), lines.end(), random);
@@ -114,9 +113,8 @@ TEST_F(RealData, IndexedLoadingEqualsWalkingTheChains) {
     CFolderManager walked;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        size_t mark = line.find_last_of(":!", line.find(' ') == std::string::npos
-                                                  ? std::string::npos
-                                                  : line.find(' '));
+        size_t mark = line.find_last_of(
+            ":!", line.find(' ') == std::string::npos ? std::string::npos : line.find(' '));
         ASSERT_NE(mark, std::string::npos) << line;
         walked.InsertGroup(line[mark] == ':' ? walked.m_pSubscribed : walked.m_pUnsubscribed,
                            new CNewsGroup(CString(line.substr(0, mark)), (i + 1) % 4 == 0, 0));

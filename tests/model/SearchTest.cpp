@@ -34,8 +34,8 @@ TEST_F(Search, FindsOnlyTheMatchingGroupIgnoringCase) {
     EXPECT_EQ(SearchFor("perl"), expected);
     EXPECT_TRUE(m_manager->m_bHaveResults);
     EXPECT_NE(m_manager->m_pRoot->m_pFirstChild->GetNewsGroup(),
-              m_manager->m_pSubscribed->m_pFirstChild->m_pNextSibling->m_pNextSibling
-                  ->m_pFirstChild->m_pNextSibling->GetNewsGroup())
+              m_manager->m_pSubscribed->m_pFirstChild->m_pNextSibling->m_pNextSibling->m_pFirstChild
+                  ->m_pNextSibling->GetNewsGroup())
         << "a result is a copy, not the record itself";
     EXPECT_TRUE(m_recorder.m_calls.empty());
 
@@ -67,7 +67,8 @@ TEST_F(Search, TwoSearchesForOneGroupRepeatItsComponents) {
 }
 
 TEST_F(Search, DroppedGroupIsNotFoundButTheFolderIsMade) {
-    EXPECT_EQ(SearchFor("alt.tv.snl.snl.snl"), "F \"Search Results\" level=0 flag=0\n" + m_strBuiltIn);
+    EXPECT_EQ(SearchFor("alt.tv.snl.snl.snl"),
+              "F \"Search Results\" level=0 flag=0\n" + m_strBuiltIn);
     EXPECT_EQ(SearchFor("no such group"), "F \"Search Results\" level=0 flag=0\n" + m_strBuiltIn);
     EXPECT_TRUE(m_manager->m_pRoot->m_pFirstChild->HasChildren());
 }
@@ -75,9 +76,10 @@ TEST_F(Search, DroppedGroupIsNotFoundButTheFolderIsMade) {
 TEST_F(Search, InvalidPatternIsRefusedAndChangesNothing) {
     EXPECT_EQ(SearchFor("("), m_strBuiltIn);
     EXPECT_FALSE(m_manager->m_bHaveResults);
-    EXPECT_EQ(m_recorder.m_calls,
-              (std::vector<ServiceCall>{
-                  {ServiceCall::Box, "The search pattern is invalid:\n\nUnmatched ( or \\(", MB_OK}}));
+    EXPECT_EQ(
+        m_recorder.m_calls,
+        (std::vector<ServiceCall>{
+            {ServiceCall::Box, "The search pattern is invalid:\n\nUnmatched ( or \\(", MB_OK}}));
     // A later valid search still creates the folder.
     EXPECT_EQ(SearchFor("melb"),
               "G \"Search Results.melb.general\" level=0 flag=0 record=\"melb.general\"\n" +
@@ -88,13 +90,14 @@ TEST_F(Search, TopFolderFoldedIntoAGroupIsNotSearched) {
     WriteNewsrc(Lines({"comp.lang.c: 1", "alt.test! 1", "alt.other!"}));
     auto manager = Load();
     manager->SearchGroups(".");
-    EXPECT_EQ(Outline(*manager), "F \"Search Results.alt\" level=0 flag=0\n"
-                                 "  G \"other\" level=1 flag=0 record=\"alt.other\"\n"
-                                 "  G \"test\" level=1 flag=0 record=\"alt.test\"\n"
-                                 "G \"Subscribed.comp.lang.c\" level=0 flag=0 record=\"comp.lang.c\"\n"
-                                 "F \"Unsubscribed.alt\" level=0 flag=0\n"
-                                 "  G \"other\" level=1 flag=0 record=\"alt.other\"\n"
-                                 "  G \"test\" level=1 flag=0 record=\"alt.test\"\n");
+    EXPECT_EQ(Outline(*manager),
+              "F \"Search Results.alt\" level=0 flag=0\n"
+              "  G \"other\" level=1 flag=0 record=\"alt.other\"\n"
+              "  G \"test\" level=1 flag=0 record=\"alt.test\"\n"
+              "G \"Subscribed.comp.lang.c\" level=0 flag=0 record=\"comp.lang.c\"\n"
+              "F \"Unsubscribed.alt\" level=0 flag=0\n"
+              "  G \"other\" level=1 flag=0 record=\"alt.other\"\n"
+              "  G \"test\" level=1 flag=0 record=\"alt.test\"\n");
 }
 
 TEST_F(Search, ManyResultsKeepTheOrderOfTheWalk) {

@@ -1,6 +1,6 @@
 // The sibling index gives the place that walking the chain gives.
-#include "model/KeyedChildren.h"
 #include "model/SiblingIndex.h"
+#include "model/KeyedChildren.h"
 #include "platform/core/collate.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,9 @@
 
 namespace {
 std::vector<std::string> Probes() {
-    std::vector<std::string> probes = {"", "a", "A", "Z", "zz", "~", "0", "9", "-", ".", "\xe9",
-                                       "caf\xc3\xa9", "b-", "b.z", "m", "mm", "n0", "n00"};
+    std::vector<std::string> probes = {"",   "a",   "A", "Z",  "zz",   "~",
+                                       "0",  "9",   "-", ".",  "\xe9", "caf\xc3\xa9",
+                                       "b-", "b.z", "m", "mm", "n0",   "n00"};
     for (int i = 0; i < 100; ++i)
         probes.push_back("n" + std::to_string(i));
     return probes;
@@ -38,8 +39,8 @@ void ExpectSamePlaces(CHierNewsGroup* pFolder, bool bChainsOrdered) {
 } // namespace
 
 TEST(SiblingIndex, SortedChainsSmallAndLarge) {
-    for (int nChildren : {0, 1, 2, CSiblingIndex::s_nIndexedFanOut - 1,
-                          CSiblingIndex::s_nIndexedFanOut, 80}) {
+    for (int nChildren :
+         {0, 1, 2, CSiblingIndex::s_nIndexedFanOut - 1, CSiblingIndex::s_nIndexedFanOut, 80}) {
         std::vector<std::string> names;
         for (int i = 0; i < nChildren; ++i)
             names.push_back("n" + std::to_string(i * 3));
@@ -56,8 +57,8 @@ TEST(SiblingIndex, SortedChainsSmallAndLarge) {
 TEST(SiblingIndex, UnsortedChainIsWalkedAsItStands) {
     // Folding can leave a results folder's children out of order: "fan.x"
     // (once "fan") now sorts after "fan-club".
-    std::vector<std::string> names = {"fan.x", "fan-club", "a", "n5", "n1", "zz", "b.z", "n50",
-                                      "m",     "n7",       "n3", "n2", "n9", "n8"};
+    std::vector<std::string> names = {"fan.x", "fan-club", "a",  "n5", "n1", "zz", "b.z",
+                                      "n50",   "m",        "n7", "n3", "n2", "n9", "n8"};
     CHierNewsGroup* pFolder = FolderOf(names);
     ExpectSamePlaces(pFolder, false);
     delete pFolder;
@@ -90,15 +91,15 @@ TEST(KeyedChildren, PredecessorMatchesACollationScan) {
     std::vector<std::unique_ptr<CHierNewsGroup>> nodes;
     std::vector<CHierNewsGroup*> added;
     CKeyedChildren keyed;
-    const char* const parts[] = {"a", "B", "b", "10", "9", "-", "_", "caf\xe9", "\xc3\xa9", "zz", "Z"};
+    const char* const parts[] = {"a", "B",       "b",        "10", "9", "-",
+                                 "_", "caf\xe9", "\xc3\xa9", "zz", "Z"};
     for (int i = 0; i < 2000; ++i) {
         std::string name;
         for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n)
             name += parts[random() % std::size(parts)];
         name += std::to_string(random() % 50);
-        bool bKnown = std::any_of(added.begin(), added.end(), [&](CHierNewsGroup* p) {
-            return p->m_strName == name.c_str();
-        });
+        bool bKnown = std::any_of(added.begin(), added.end(),
+                                  [&](CHierNewsGroup* p) { return p->m_strName == name.c_str(); });
         // The predecessor of a name, compared with a scan by lstrcmp.
         CHierNewsGroup* pExpected = nullptr;
         for (CHierNewsGroup* p : added)
@@ -115,4 +116,25 @@ TEST(KeyedChildren, PredecessorMatchesACollationScan) {
         keyed.Add(nodes.back().get());
         added.push_back(nodes.back().get());
     }
+}
+
+// Names of lower-case letters and digits are compared by their bytes; that
+// must be the collation's order.
+TEST(SiblingIndex, PlainNamesCompareAsTheCollationDoes) {
+    std::mt19937 random(7);
+    const char alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    auto make = [&] {
+        std::string s;
+        for (int n = static_cast<int>(random() % 5); n > 0; --n)
+            s += alphabet[random() % (sizeof alphabet - 1)];
+        return s;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string a = make(), b = i % 4 == 0 ? a + make() : make();
+        int expected = lstrcmp(a.c_str(), b.c_str());
+        EXPECT_EQ(CSiblingIndex::Compare(a, CString(b)), expected) << a << " " << b;
+    }
+    // And anything else still goes to the collation.
+    EXPECT_EQ(CSiblingIndex::Compare("a-b", CString("a0")), lstrcmp("a-b", "a0"));
+    EXPECT_EQ(CSiblingIndex::Compare("B", CString("a")), lstrcmp("B", "a"));
 }

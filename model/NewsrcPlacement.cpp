@@ -1,0 +1,115 @@
+// Placing the parsed lines of newsrc, in an order kind to the caches.
+//
+// Lines are placed group by group rather than in file order, each group in
+// file order. Two lines under one top folder whose first components differ
+// never meet: each only changes the node of its first component and what
+// lies below it, and the top folder's chain comes out sorted whatever the
+// order. The same holds one level down, among the lines of one first
+// component C, once C's node is a folder with children: from then on a line
+// only changes the child named by its second component and what lies below,
+// and C's flag, which is an OR; a line that ends at C goes on as if its name
+// were C.C, which is where insertion puts it. So the tree is the one that
+// file order gives, while each group's subtree stays in the caches as it
+// grows. Below the first component a group may as well hold several of these
+// true groups, each still in file order, so lines are grouped there by a hash
+// of the second component. Grouping by the first component took placing a
+// generated 10^5-line list from 162 ms to 125 ms; grouping by the second as
+// well took the 10^6-line list from 1.9 s to 1.7 s. Grouping at every level
+// cost more than it saved.
+#include "model/FolderManager.h"
+
+#include "model/NameComponents.h"
+#include "model/ParsedNewsrc.h"
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+void CParsedNewsrc::Add(std::string_view name, bool bSubscribed, bool bHasArticles) {
+    std::string_view rest = name;
+    const std::string_view first = TakeFirstComponent(rest);
+    const std::string_view second = rest.empty() ? first : TakeFirstComponent(rest);
+    lines.push_back({names.size(), static_cast<uint16_t>(name.size()), bSubscribed, bHasArticles,
+                     static_cast<uint32_t>(std::hash<std::string_view>()(second))});
+    names.append(name);
+}
+
+namespace {
+// Counting sort of order[begin, begin + groupOf.size()) by the groups
+// numbered in groupOf, stable; returns the start of each group and the end.
+std::vector<size_t> SortByGroup(std::vector<uint32_t>& order, size_t begin,
+                                const std::vector<uint32_t>& groupOf, size_t nGroups) {
+    std::vector<size_t> starts(nGroups + 1, 0);
+    for (uint32_t g : groupOf)
+        ++starts[g + 1];
+    starts[0] = begin;
+    for (size_t g = 1; g <= nGroups; ++g)
+        starts[g] += starts[g - 1];
+    std::vector<size_t> next(starts.begin(), starts.end() - 1);
+    std::vector<uint32_t> sorted(groupOf.size());
+    for (size_t k = 0; k < groupOf.size(); ++k)
+        sorted[next[groupOf[k]]++ - begin] = order[begin + k];
+    std::copy(sorted.begin(), sorted.end(), order.begin() + static_cast<ptrdiff_t>(begin));
+    return starts;
+}
+} // namespace
+
+void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
+    CInsertBatch batch(*this, TRUE, parsed.lines.size()); // the top folders start empty
+
+    // Groups by top folder and first component, numbered as they appear.
+    std::vector<uint32_t> order(parsed.lines.size());
+    std::vector<uint32_t> groupOf(parsed.lines.size());
+    std::unordered_map<std::string_view, uint32_t> groupsIn[2];
+    uint32_t nGroups = 0;
+    for (size_t i = 0; i < parsed.lines.size(); ++i) {
+        const CParsedNewsrc::Line& line = parsed.lines[i];
+        std::string_view rest = parsed.NameOf(line);
+        auto [it, bNew] = groupsIn[line.bSubscribed].try_emplace(TakeFirstComponent(rest), nGroups);
+        nGroups += bNew;
+        groupOf[i] = it->second;
+        order[i] = static_cast<uint32_t>(i);
+    }
+    const std::vector<size_t> starts = SortByGroup(order, 0, groupOf, nGroups);
+
+    auto place = [&](uint32_t i) {
+        const CParsedNewsrc::Line& line = parsed.lines[i];
+        InsertGroup(line.bSubscribed ? m_pSubscribed : m_pUnsubscribed,
+                    new CNewsGroup(CString(parsed.NameOf(line)), line.bHasArticles, 0));
+    };
+    for (size_t g = 0; g < nGroups; ++g) {
+        const size_t begin = starts[g], end = starts[g + 1];
+        const CParsedNewsrc::Line& first = parsed.lines[order[begin]];
+        CHierNewsGroup* pTop = first.bSubscribed ? m_pSubscribed : m_pUnsubscribed;
+        std::string_view rest = parsed.NameOf(first);
+        const std::string_view component = TakeFirstComponent(rest);
+        // In file order until the first component's node is a folder with
+        // children.
+        size_t k = begin;
+        while (k < end) {
+            place(order[k++]);
+            bool bEqual = false;
+            CHierNewsGroup* pNode =
+                component.empty() ? nullptr : FindInsertionPlace(pTop, component, bEqual);
+            if (bEqual && pNode->m_pGroup == nullptr && pNode->m_pFirstChild != nullptr)
+                break;
+        }
+        if (end - k > 1) {
+            std::unordered_map<uint32_t, uint32_t> subgroups;
+            std::vector<uint32_t> subgroupOf(end - k);
+            for (size_t j = k; j < end; ++j) {
+                const uint32_t nNext = static_cast<uint32_t>(subgroups.size());
+                subgroupOf[j - k] =
+                    subgroups.try_emplace(parsed.lines[order[j]].nSecondHash, nNext).first->second;
+            }
+            SortByGroup(order, k, subgroupOf, subgroups.size());
+        }
+        for (; k < end; ++k) {
+            // The names are read in an order of their own: fetching ahead
+            // hides some of the wait for memory.
+            if (k + 4 < end)
+                __builtin_prefetch(parsed.names.data() + parsed.lines[order[k + 4]].nOffset);
+            place(order[k]);
+        }
+    }
+}
