@@ -34,7 +34,7 @@ void CFolderManager::SearchGroups(CString strPattern) {
         // chains are in order and the ordered index applies: a search that
         // finds all 10^6 groups of a generated list took 2.9 s and 618 MB
         // with the checking index, 2.5 s and 509 MB with the ordered one
-        // (bench/startup, docs/perf-scale.md).
+        // (bench/startup, docs/performance.md).
         CInsertBatch batch(*this, bFreshResults);
         CollectMatches(m_pSubscribed, pattern, pResults);
         CollectMatches(m_pUnsubscribed, pattern, pResults);

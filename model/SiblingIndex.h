@@ -4,7 +4,7 @@
 // before the new name. The walk is linear in the fan-out, so placing every
 // child of a wide folder costs the square of its fan-out: 16,384 children
 // below one folder take 1.9 s by walking and 14 ms with this index
-// (InsertFanOut in docs/perf-model.md); alt alone has 6,130 children in a
+// (InsertFanOut in docs/performance.md); alt alone has 6,130 children in a
 // whole server's list. During loading and searching the folder manager keeps
 // this index; it gives exactly the child the walk gives.
 #pragma once

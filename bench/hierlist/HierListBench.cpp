@@ -1,6 +1,6 @@
 // The hierarchical list box on 10^5 groups, and Qt's QTreeView::expandAll and
 // collapseAll on a QStandardItemModel holding the same tree. Figures and how
-// to read them: docs/perf-hierlist.md.
+// to read them: docs/performance.md.
 #include "bench/generator/NewsrcGenerator.h"
 #include "hierlist/PxHierListBox.h"
 #include "model/FolderManager.h"

@@ -2,7 +2,7 @@
 // merely matching every newsrc line, then full expansion, scrolling to the
 // end, a search that finds every group, collapse and quit; the peak memory of
 // each run and the tree's bytes per group. Figures and how to read them:
-// docs/perf-scale.md.
+// docs/performance.md.
 //
 //   pelix-startup-bench [--sizes 100000,1000000] [--repetitions 3]
 //
