@@ -1,6 +1,7 @@
 #include "pattern/RePattern.h"
 
 #include "pattern/CLocaleScope.h"
+#include "pattern/PatternLimits.h"
 
 #include <algorithm>
 #include <array>
@@ -60,8 +61,14 @@ LPCSTR RePattern::Compile(LPCSTR pszPattern) {
         pszPattern = "";
     // A second compile into the same buffer would leak the first program.
     ReleaseProgram();
+    const size_t nLength = std::strlen(pszPattern);
+    // A few typed characters can make the engine's compiler exhaust memory
+    // or run for minutes (see PatternLimits.h); such a pattern is refused
+    // with the engine's own message for a pattern that is too big.
+    if (IsPatternTooCostly(MeasurePattern(pszPattern, nLength, re_syntax_options)))
+        return "Regular expression too big";
     CLocaleScope bytes;
-    return re_compile_pattern(pszPattern, std::strlen(pszPattern), &m_pattern);
+    return re_compile_pattern(pszPattern, nLength, &m_pattern);
 }
 
 ReResult RePattern::Run(LPCSTR pszText, int nStart, int nLength, int nRange, bool bSearch) {

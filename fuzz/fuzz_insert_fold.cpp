@@ -1,0 +1,79 @@
+// Any names placed under the top folders, then the whole tree folded.
+//
+// Each name goes in once with the sibling index that loading uses and once
+// by walking the child chains; the two trees must come out the same, before
+// and after folding.
+#include "fuzz/FuzzSupport.h"
+
+#include "model/FolderManager.h"
+#include "model/TreeOutline.h"
+#include "platform/core/collate.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+// The comparison insertion relies on: 0 only for equal bytes (up to the
+// first null), antisymmetric, and the same order as the collation keys the
+// sibling index sorts by.
+void CheckCollation(const std::string& a, const std::string& b) {
+    const int nAB = lstrcmp(a.c_str(), b.c_str());
+    const int nBA = lstrcmp(b.c_str(), a.c_str());
+    const bool bEqual = std::strcmp(a.c_str(), b.c_str()) == 0;
+    if ((nAB == 0) != bEqual || (nAB < 0) != (nBA > 0) || (nAB == 0) != (nBA == 0))
+        FuzzFail("lstrcmp is not a strict order on \"" + a + "\" and \"" + b + "\"");
+    std::string keyA, keyB;
+    AfxAppendCollationKey(a.c_str(), keyA);
+    AfxAppendCollationKey(b.c_str(), keyB);
+    const int nKeys = keyA.compare(keyB);
+    if ((nKeys < 0) != (nAB < 0) || (nKeys == 0) != (nAB == 0))
+        FuzzFail("collation keys disagree with lstrcmp on \"" + a + "\" and \"" + b + "\"");
+}
+
+// Builds an empty manager (the working directory holds an empty newsrc) and
+// places every name, alternately subscribed and unsubscribed.
+std::unique_ptr<CFolderManager> Place(const std::vector<std::string_view>& names, bool bIndexed) {
+    auto pManager = std::make_unique<CFolderManager>();
+    std::unique_ptr<CFolderManager::CInsertBatch> pBatch;
+    if (bIndexed)
+        pBatch = std::make_unique<CFolderManager::CInsertBatch>(*pManager);
+    bool bSubscribed = true;
+    int nLine = 0;
+    for (std::string_view name : names) {
+        ++nLine;
+        pManager->InsertGroup(bSubscribed ? pManager->m_pSubscribed : pManager->m_pUnsubscribed,
+                              new CNewsGroup(CString(name), nLine % 4 == 0, 0));
+        bSubscribed = !bSubscribed;
+    }
+    return pManager;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
+    FuzzUseStrings();
+    CFuzzPrivateDirectory here;
+    static bool s_bEmptyNewsrc = false;
+    if (!s_bEmptyNewsrc) {
+        FuzzWriteFile("newsrc", nullptr, 0);
+        s_bEmptyNewsrc = true;
+    }
+
+    const std::vector<std::string_view> names = FuzzSplitLines(pData, nSize);
+    for (size_t i = 1; i < names.size(); ++i)
+        CheckCollation(std::string(names[i - 1]), std::string(names[i]));
+
+    auto pIndexed = Place(names, true);
+    auto pWalked = Place(names, false);
+    if (TreeOutline(pIndexed->m_pRoot) != TreeOutline(pWalked->m_pRoot))
+        FuzzFail("the sibling index placed the names differently:\n" +
+                 TreeOutline(pIndexed->m_pRoot) + "---- walked:\n" + TreeOutline(pWalked->m_pRoot));
+    FuzzWalkTree(pIndexed->m_pRoot);
+
+    pIndexed->m_pRoot->Fold();
+    pWalked->m_pRoot->Fold();
+    if (TreeOutline(pIndexed->m_pRoot) != TreeOutline(pWalked->m_pRoot))
+        FuzzFail("folding gave different trees");
+    FuzzWalkTree(pIndexed->m_pRoot);
+    return 0;
+}
