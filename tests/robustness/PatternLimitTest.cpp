@@ -1,6 +1,6 @@
 // Patterns that would make the engine's compiler exhaust memory or run for
-// minutes are refused before they are compiled. Typed searches of each kind
-// were found by fuzz_search and fuzz_pattern.
+// minutes are refused before they are compiled. Typed searches of these
+// kinds were found by fuzz_search and fuzz_pattern.
 #include "tests/robustness/RobustnessSupport.h"
 
 #include "model/TreeOutline.h"
@@ -35,10 +35,13 @@ TEST(PatternLimit, CostlyPatternsAreRefusedAndThePatternStaysUnusableUntilRecomp
              "etet" + Times("+", 92) + "(", // found by fuzz_search
              Times("+", 79) + "(a)(!)?",    // found by fuzz_pattern
              Nested(12),                    // nested copies
-             std::string("^****W***************:*****@************@*******"), // compile hang
-             "^" + Times("a**", 20),                     // empty loops after an assertion
-             Times("(a*)*", 9),                          // too many empty loops
-             Times("\\b", 40) + "a?" + Times("\\b", 40), // assertions around an option
+             std::string("^****W***************:*****@************@*******"), // fuzz_search
+             "^F" + Times("?", 127) + "+",                           // fuzz_pattern: a wide loop
+             "^((((F" + Times("?", 4) + ")+)+)+)+",                  // a loop copied in a loop
+             std::string("(F?)*(\\|(\\B\\|\\|\\b$)(a?)?)*\\bF?F**"), // loops beside assertions
+             "^" + Times("a**", 20),
+             Times("(a*)*", 9),
+             Times("\\b", 40) + "a?" + Times("\\b", 40),
          }) {
         SCOPED_TRACE(strPattern);
         CrePattern pattern(nullptr, g_nPatternSyntax);
@@ -56,9 +59,13 @@ TEST(PatternLimit, EachLimitLetsThePatternJustBelowIt) {
     struct Case {
         std::string strAccepted, strRefused;
     } cases[] = {
-        {"a" + Times("+", 8), "a" + Times("+", 9)},
-        {Times("(a*)*", 8), Times("(a*)*", 9)},
-        {"\\bc\\b.*\\bd\\b", "^\\bc\\b.*\\bd\\b"},
+        {"a" + Times("+", 6), "a" + Times("+", 7)},                 // copies
+        {Times("(a*)*", 8), Times("(a*)*", 9)},                     // empty loops
+        {"(a?)+", "((a?)+)+"},                                      // nested
+        {"(" + Times("a?", 8) + ")*", "(" + Times("a?", 9) + ")*"}, // width
+        {"(a*)*" + Times("b?", 14), "(a*)*" + Times("b?", 15)},     // operators beside
+        {"^(a*b)*$", "^(a*)*"},                                     // assertions beside
+        {"\\bc\\b.*\\bd\\b", "^\\bc\\b.*\\bd\\b"},                  // assertions
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strAccepted);
@@ -67,7 +74,7 @@ TEST(PatternLimit, EachLimitLetsThePatternJustBelowIt) {
         EXPECT_STREQ(pattern.Compile(c.strRefused.c_str()), s_szTooBig);
     }
     CrePattern pattern(nullptr, g_nPatternSyntax);
-    ASSERT_EQ(pattern.Compile(("a" + Times("+", 8)).c_str()), nullptr);
+    ASSERT_EQ(pattern.Compile(("a" + Times("+", 6)).c_str()), nullptr);
     EXPECT_EQ(pattern.Match("aaab").m_nStatus, 3);
 }
 
@@ -111,7 +118,8 @@ TEST(PatternLimit, TheMeasureFollowsTheSyntax) {
         {0, Times("\\(", 10) + "a" + Times("\\)+", 10), true},
         {0, Times("(a*)*", 12), false}, // parentheses are characters here
         {0, Times("\\(a*\\)*", 12), true},
-        {RE_SYNTAX_POSIX_EXTENDED, "a{1000}", false},
+        {RE_SYNTAX_POSIX_EXTENDED, "a{200}", false},
+        {RE_SYNTAX_POSIX_EXTENDED, "a{300}", true},
         {RE_SYNTAX_POSIX_EXTENDED, "a{100}{100}", true},
         {RE_SYNTAX_POSIX_BASIC, "a\\{100\\}\\{100\\}", true},
         {RE_NO_BK_PARENS, "a{100}{100}", false}, // braces are characters here
