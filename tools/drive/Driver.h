@@ -45,7 +45,7 @@ private:
     bool DoTrace(const Words& w);
     bool DoClose(const Words& w);
     bool DoQuit(const Words& w);
-    // Looking (tools/drive/DriverInspect.cpp)
+    // Looking (tools/drive/DriverQueries.cpp)
     bool DoTree(const Words& w);
     bool DoRows(const Words& w);
     bool DoStatus(const Words& w);
