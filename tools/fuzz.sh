@@ -75,7 +75,9 @@ make_seeds() { # make_seeds TARGET MAX_LEN OUT_DIR
 }
 
 failed=()
-while read -r target max_len; do
+# The list comes on descriptor 3, so that nothing in the loop that reads
+# standard input can swallow the targets that follow.
+while read -r target max_len <&3; do
   [ -n "$target" ] || continue
   if [ -n "${PELIX_FUZZ_ONLY:-}" ] && [ "$target" != "$PELIX_FUZZ_ONLY" ]; then continue; fi
   # Absolute paths: the targets change directory while they run, and a
@@ -97,7 +99,7 @@ while read -r target max_len; do
     grep -E 'Test unit written to' "$run/log" || true
     failed+=("$target")
   fi
-done <"$build/fuzz/fuzzers.txt"
+done 3<"$build/fuzz/fuzzers.txt"
 
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzz findings in: ${failed[*]}"
