@@ -10,8 +10,9 @@
 //   "a**") is an empty loop. The compiler's closure over empty loops grows
 //   exponentially with them, and faster once zero-width assertions ("^",
 //   "$", "\b" and the like) stand among them: "^((((F????)+)+)+)+" (an empty
-//   loop copied inside another), "^F" and 127 "?" and "+" (a wide one),
-//   "^a**" 20 times, "\b" 40 times around one "a?": seconds to minutes each.
+//   loop copied inside another), "^F" and 127 "?" with a "+" among them (a
+//   wide one), "^a**" 20 times, "\b" 40 times around one "a?": seconds to
+//   minutes each.
 // Compile refuses a pattern beyond the limits below with the engine's own
 // message for a pattern that is too big. Real patterns stay far below them.
 #pragma once
