@@ -5,20 +5,7 @@
 set -u
 prog=$1
 out=${2:-/tmp}
-for tool in Xvfb xwd convert; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$tool not installed: skipped"; exit 77; }
-done
-
-work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-mkfifo "$work/display"
-# Xvfb picks a free display and writes its number when it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-if ! read -r -t 30 disp <"$work/display"; then
-  echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1
-fi
-export DISPLAY=:$disp QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/../../xvfb.sh"
 
 coproc CHECK { "$prog" 2>"$work/prog.log"; }
 if ! read -r -t 30 ready x y <&"${CHECK[0]}" || [ "$ready" != READY ]; then
