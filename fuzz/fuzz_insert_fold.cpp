@@ -2,12 +2,14 @@
 //
 // Each name goes in once with the sibling index that loading uses and once
 // by walking the child chains; the two trees must come out the same, before
-// and after folding.
+// and after folding. Then a search for every group copies both trees into a
+// results folder, once as the search does and once by walking.
 #include "fuzz/FuzzSupport.h"
 
 #include "model/FolderManager.h"
 #include "model/TreeOutline.h"
 #include "platform/core/collate.h"
+#include "tests/model/WalkedSearch.h"
 
 #include <cstring>
 #include <memory>
@@ -74,6 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     pWalked->m_pRoot->Fold();
     if (TreeOutline(pIndexed->m_pRoot) != TreeOutline(pWalked->m_pRoot))
         FuzzFail("folding gave different trees");
+    FuzzWalkTree(pIndexed->m_pRoot);
+
+    pIndexed->SearchGroups(".");
+    SearchByWalking(*pWalked, ".");
+    if (TreeOutline(pIndexed->m_pRoot) != TreeOutline(pWalked->m_pRoot))
+        FuzzFail("the search placed its copies differently:\n" + TreeOutline(pIndexed->m_pRoot) +
+                 "---- walked:\n" + TreeOutline(pWalked->m_pRoot));
     FuzzWalkTree(pIndexed->m_pRoot);
     return 0;
 }

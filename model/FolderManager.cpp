@@ -1,5 +1,6 @@
 #include "model/FolderManager.h"
 
+#include "model/InsertFingers.h"
 #include "model/SiblingIndex.h"
 #include "platform/core/appservices.h"
 #include "resources/resource.h"
@@ -44,4 +45,12 @@ CFolderManager::CInsertBatch::CInsertBatch(CFolderManager& manager, BOOL bChains
 CFolderManager::CInsertBatch::~CInsertBatch() {
     if (m_bOwnsIndex)
         m_manager.m_pSiblingIndex.reset();
+}
+
+CFolderManager::CInOrderBatch::CInOrderBatch(CFolderManager& manager) : m_manager(manager) {
+    m_manager.m_pFingers = std::make_unique<CInsertFingers>();
+}
+
+CFolderManager::CInOrderBatch::~CInOrderBatch() {
+    m_manager.m_pFingers.reset();
 }

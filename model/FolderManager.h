@@ -15,6 +15,7 @@
 #include <memory>
 #include <string_view>
 
+class CInsertFingers;
 class CrePattern;
 class CSiblingIndex;
 struct CParsedNewsrc;
@@ -63,6 +64,22 @@ public:
         bool m_bOwnsIndex = false; // an inner batch leaves the outer one's index
     };
 
+    // While an object of this class lives, insertions walk each chain on from
+    // where the previous insertion at the same depth stopped (see
+    // InsertFingers.h): for names arriving in tree order into chains built by
+    // insertion alone, as the search's copies into a new results folder do.
+    // The tree must not be folded while it lives.
+    class CInOrderBatch {
+    public:
+        explicit CInOrderBatch(CFolderManager& manager);
+        ~CInOrderBatch();
+        CInOrderBatch(const CInOrderBatch&) = delete;
+        CInOrderBatch& operator=(const CInOrderBatch&) = delete;
+
+    private:
+        CFolderManager& m_manager;
+    };
+
     CHierNewsGroup* m_pRoot = nullptr;         // owned: the whole tree
     CHierNewsGroup* m_pSubscribed = nullptr;   // owned through the root
     CHierNewsGroup* m_pUnsubscribed = nullptr; // owned through the root
@@ -74,11 +91,12 @@ private:
     void LoadBuiltInGroups();
     void PlaceParsedLines(const CParsedNewsrc& parsed);
     void CollectMatches(CHierNewsGroup* pFolder, CrePattern& pattern, CHierNewsGroup* pResults);
-    CHierNewsGroup* FindInsertionPlace(CHierNewsGroup* pParent, std::string_view component,
-                                       bool& bEqual);
+    CHierNewsGroup* FindInsertionPlace(CHierNewsGroup* pParent, SHORT nDepth,
+                                       std::string_view component, bool& bEqual);
     void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);
 
     std::unique_ptr<CSiblingIndex> m_pSiblingIndex; // only inside a CInsertBatch
+    std::unique_ptr<CInsertFingers> m_pFingers;     // only inside a CInOrderBatch
 };
 
 // The progress of loading after a line: the file position times 100 over its

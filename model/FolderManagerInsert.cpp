@@ -1,6 +1,7 @@
 // Placing a group into the tree by the components of its dotted name.
 #include "model/FolderManager.h"
 
+#include "model/InsertFingers.h"
 #include "model/NameComponents.h"
 #include "model/SiblingIndex.h"
 #include "platform/core/collate.h"
@@ -24,8 +25,10 @@ CString CFolderManager::SplitFirstComponent(CHierNewsGroup* pNode) {
 
 // The last child of pParent whose name is less than or equal to the component
 // in lstrcmp order, or null when the component sorts before every child.
-CHierNewsGroup* CFolderManager::FindInsertionPlace(CHierNewsGroup* pParent,
+CHierNewsGroup* CFolderManager::FindInsertionPlace(CHierNewsGroup* pParent, SHORT nDepth,
                                                    std::string_view component, bool& bEqual) {
+    if (m_pFingers != nullptr)
+        return m_pFingers->FindPlace(pParent, nDepth, component, bEqual);
     if (pParent->m_pFirstChild == nullptr) {
         // Every component after the first new one lands here.
         bEqual = false;
@@ -39,7 +42,9 @@ CHierNewsGroup* CFolderManager::FindInsertionPlace(CHierNewsGroup* pParent,
 }
 
 void CFolderManager::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild) {
-    if (m_pSiblingIndex != nullptr)
+    if (m_pFingers != nullptr)
+        m_pFingers->NoteLinked(pParent, pChild);
+    else if (m_pSiblingIndex != nullptr)
         m_pSiblingIndex->NoteLinked(pParent, pChild);
 }
 
@@ -65,7 +70,7 @@ void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
     while (!component.empty()) {
         ++nLevel;
         bool bEqual = false;
-        CHierNewsGroup* pPlace = FindInsertionPlace(pParent, component, bEqual);
+        CHierNewsGroup* pPlace = FindInsertionPlace(pParent, nLevel, component, bEqual);
         const bool bLast = rest.empty();
         if (!bEqual) {
             // Cases a and b.

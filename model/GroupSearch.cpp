@@ -2,9 +2,10 @@
 #include "model/FolderManager.h"
 
 #include "pattern/CrePattern.h"
-#include "pattern/CreResult.h"
 #include "platform/core/appservices.h"
 #include "resources/resource.h"
+
+#include <vector>
 
 void CFolderManager::SearchGroups(CString strPattern) {
     CrePattern pattern(nullptr, g_nPatternSyntax);
@@ -29,32 +30,54 @@ void CFolderManager::SearchGroups(CString strPattern) {
         pResults = m_pRoot->m_pFirstChild;
     }
 
-    {
-        // A new results folder holds only what this search inserts, so its
-        // chains are in order and the ordered index applies: a search that
-        // finds all 10^6 groups of a generated list took 2.9 s and 618 MB
-        // with the checking index, 2.5 s and 509 MB with the ordered one
-        // (bench/startup, docs/performance.md).
-        CInsertBatch batch(*this, bFreshResults);
+    if (bFreshResults) {
+        // A new results folder holds only what this search inserts, in tree
+        // order: its chains stay in order and each copy is placed by walking
+        // on from the previous one's place.
+        CInOrderBatch batch(*this);
+        CollectMatches(m_pSubscribed, pattern, pResults);
+        CollectMatches(m_pUnsubscribed, pattern, pResults);
+    } else {
+        // The folder was folded by earlier searches: its chains are of
+        // unknown order, which the checking index handles.
+        CInsertBatch batch(*this);
         CollectMatches(m_pSubscribed, pattern, pResults);
         CollectMatches(m_pUnsubscribed, pattern, pResults);
     }
     pResults->Fold();
 }
 
+namespace {
+// Every group below pFolder, depth first in tree order.
+void GatherGroups(const CHierNewsGroup* pFolder, std::vector<const CNewsGroup*>& groups) {
+    for (const CHierNewsGroup* pChild = pFolder->m_pFirstChild; pChild != nullptr;
+         pChild = pChild->m_pNextSibling) {
+        if (const CNewsGroup* pGroup = pChild->GetNewsGroup())
+            groups.push_back(pGroup);
+        else
+            GatherGroups(pChild, groups);
+    }
+}
+} // namespace
+
 // Every group below pFolder, depth first in tree order, whose full name
-// contains a match anywhere (letters a to z in either case).
+// contains a match anywhere (letters a to z in either case). The groups are
+// gathered first: a walk that matches and inserts as it goes waits for
+// memory at every node and record of a large tree (a fifth of a search that
+// finds a million groups), while a list of the records lets them be fetched
+// ahead.
 void CFolderManager::CollectMatches(CHierNewsGroup* pFolder, CrePattern& pattern,
                                     CHierNewsGroup* pResults) {
-    for (CHierNewsGroup* pChild = pFolder->m_pFirstChild; pChild != nullptr;
-         pChild = pChild->m_pNextSibling) {
-        CNewsGroup* pGroup = pChild->GetNewsGroup();
-        if (pGroup == nullptr) {
-            CollectMatches(pChild, pattern, pResults);
-            continue;
-        }
-        CreResult result = pattern.Search(pGroup->m_strName, 0, 0, 0);
-        if (result.m_nStatus >= 0)
+    std::vector<const CNewsGroup*> groups;
+    GatherGroups(pFolder, groups);
+    constexpr size_t nRecordsAhead = 8, nNamesAhead = 4;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (i + nRecordsAhead < groups.size())
+            __builtin_prefetch(groups[i + nRecordsAhead]);
+        if (i + nNamesAhead < groups.size())
+            __builtin_prefetch(groups[i + nNamesAhead]->m_strName.GetString());
+        const CNewsGroup* pGroup = groups[i];
+        if (pattern.SearchStatus(pGroup->m_strName, 0, 0, 0) >= 0)
             InsertGroup(pResults, new CNewsGroup(pGroup->m_strName, pGroup->m_bHasArticles,
                                                  pGroup->m_nReserved));
     }

@@ -1,5 +1,7 @@
 #include "model/HierNewsGroup.h"
 
+#include <cstring>
+
 IMPLEMENT_DYNAMIC(CHierNewsGroup, CHierListItem)
 
 static_assert(sizeof(void*) != 8 || sizeof(CHierNewsGroup) == 48,
@@ -7,6 +9,9 @@ static_assert(sizeof(void*) != 8 || sizeof(CHierNewsGroup) == 48,
 
 CHierNewsGroup::CHierNewsGroup(const CString& strName, BOOL bHasArticles)
     : m_bHasArticles(bHasArticles), m_strName(strName) {}
+
+CHierNewsGroup::CHierNewsGroup(CString&& strName, BOOL bHasArticles)
+    : m_bHasArticles(bHasArticles), m_strName(std::move(strName)) {}
 
 CHierNewsGroup::~CHierNewsGroup() {
     CHierNewsGroup* pChild = m_pFirstChild;
@@ -41,23 +46,39 @@ SHORT CHierNewsGroup::GetImageColumn() const {
 // merged node keeps its own level, flag and open state; everything moved up
 // loses one level per merge.
 void CHierNewsGroup::Fold() {
+    // The chain is measured first so that the dotted name is made once, at
+    // its final length, rather than grown by every merge.
     SHORT nMerged = 0;
-    while (m_pFirstChild != nullptr && m_pFirstChild->m_pNextSibling == nullptr) {
-        CHierNewsGroup* pOnly = m_pFirstChild;
-        m_strName += '.';
-        m_strName += pOnly->m_strName;
-        m_pFirstChild = pOnly->m_pFirstChild;
-        // Only a results folder that had become a group node and then received
-        // children holds a record of its own here; the child's record wins.
-        delete m_pGroup;
-        m_pGroup = pOnly->m_pGroup;
-        pOnly->m_pFirstChild = nullptr;
-        pOnly->m_pGroup = nullptr;
-        delete pOnly;
+    size_t nLength = static_cast<size_t>(m_strName.GetLength());
+    for (CHierNewsGroup* pOnly = m_pFirstChild;
+         pOnly != nullptr && pOnly->m_pNextSibling == nullptr; pOnly = pOnly->m_pFirstChild) {
+        nLength += 1 + static_cast<size_t>(pOnly->m_strName.GetLength());
         ++nMerged;
     }
-    if (nMerged != 0)
-        SetName(m_strName); // drop the slack of the appends
+    if (nMerged != 0) {
+        CString strDotted;
+        char* pch = strDotted.GetBufferSetLength(static_cast<int>(nLength));
+        const auto append = [&pch](const CString& str) {
+            std::memcpy(pch, str.GetString(), static_cast<size_t>(str.GetLength()));
+            pch += str.GetLength();
+        };
+        append(m_strName);
+        for (SHORT n = 0; n < nMerged; ++n) {
+            CHierNewsGroup* pOnly = m_pFirstChild;
+            *pch++ = '.';
+            append(pOnly->m_strName);
+            m_pFirstChild = pOnly->m_pFirstChild;
+            // Only a results folder that had become a group node and then
+            // received children holds a record of its own here; the child's
+            // record wins.
+            delete m_pGroup;
+            m_pGroup = pOnly->m_pGroup;
+            pOnly->m_pFirstChild = nullptr;
+            pOnly->m_pGroup = nullptr;
+            delete pOnly;
+        }
+        m_strName = std::move(strDotted);
+    }
     // The levels below change only by the number of merges, so they are
     // lowered once by that number rather than once per merge.
     for (CHierNewsGroup* pChild = m_pFirstChild; pChild != nullptr;

@@ -13,6 +13,8 @@ class CHierNewsGroup : public CHierListItem {
     DECLARE_DYNAMIC(CHierNewsGroup)
 public:
     CHierNewsGroup(const CString& strName, BOOL bHasArticles);
+    // Takes the name over: insertion makes each component's string once.
+    CHierNewsGroup(CString&& strName, BOOL bHasArticles);
     // Deletes the child chain, then the record.
     ~CHierNewsGroup() override;
     CHierNewsGroup(const CHierNewsGroup&) = delete;

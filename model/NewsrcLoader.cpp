@@ -1,5 +1,6 @@
 // Loading newsrc into the tree: the folder manager's constructor.
 #include "model/FolderManager.h"
+#include "model/TreePacking.h"
 
 #include "model/ParsedNewsrc.h"
 #include "pattern/CreResult.h"
@@ -107,6 +108,8 @@ void CFolderManager::LoadNewsrc() {
     }
     AfxSetStatusPercent(0);
     m_pRoot->Fold();
+    PackInTreeOrder(m_pSubscribed);
+    PackInTreeOrder(m_pUnsubscribed);
 
     CString strText;
     strText.LoadString(IDS_LOAD_COMPLETE);

@@ -90,7 +90,7 @@ void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
             place(order[k++]);
             bool bEqual = false;
             CHierNewsGroup* pNode =
-                component.empty() ? nullptr : FindInsertionPlace(pTop, component, bEqual);
+                component.empty() ? nullptr : FindInsertionPlace(pTop, 1, component, bEqual);
             if (bEqual && pNode->m_pGroup == nullptr && pNode->m_pFirstChild != nullptr)
                 break;
         }

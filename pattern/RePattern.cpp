@@ -87,22 +87,26 @@ ReResult RePattern::Run(LPCSTR pszText, int nStart, int nLength, int nRange, boo
     regs.num_regs = result.m_nRegs;
     regs.start = result.m_pStarts.get();
     regs.end = result.m_pEnds.get();
+    result.m_nStatus = RunEngine(pszText, nStart, nLength, nRange, bSearch, &regs);
+    result.m_pszSubject = pszText;
+    result.m_nNextGroup = 0;
+    return result;
+}
 
+SHORT RePattern::RunEngine(LPCSTR pszText, int nStart, int nLength, int nRange, bool bSearch,
+                           re_registers* pRegs) {
     regoff_t length = nLength == 0 ? ClampOffset(std::strlen(pszText)) : nLength;
     regoff_t status;
     {
         CLocaleScope bytes;
         if (bSearch) {
             regoff_t range = nRange == 0 ? length : nRange;
-            status = re_search(&m_pattern, pszText, length, nStart, range, &regs);
+            status = re_search(&m_pattern, pszText, length, nStart, range, pRegs);
         } else {
-            status = re_match(&m_pattern, pszText, length, nStart, &regs);
+            status = re_match(&m_pattern, pszText, length, nStart, pRegs);
         }
     }
-    result.m_nStatus = ReResult::ClampStatus(status);
-    result.m_pszSubject = pszText;
-    result.m_nNextGroup = 0;
-    return result;
+    return ReResult::ClampStatus(status);
 }
 
 ReResult RePattern::Match(LPCSTR pszText, int nStart, int nLength) {
@@ -111,4 +115,12 @@ ReResult RePattern::Match(LPCSTR pszText, int nStart, int nLength) {
 
 ReResult RePattern::Search(LPCSTR pszText, int nStart, int nLength, int nRange) {
     return Run(pszText, nStart, nLength, nRange, true);
+}
+
+SHORT RePattern::SearchStatus(LPCSTR pszText, int nStart, int nLength, int nRange) {
+    if (pszText == nullptr || !IsCompiled())
+        return -1;
+    // Without registers the engine keeps only the whole match's bounds, in
+    // an array of its own.
+    return RunEngine(pszText, nStart, nLength, nRange, true, nullptr);
 }

@@ -34,6 +34,10 @@ public:
     // positions; nLength 0 means the length of the text and nRange 0 means
     // nLength. The status is the position where the match starts.
     ReResult Search(LPCSTR pszText, int nStart = 0, int nLength = 0, int nRange = 0);
+    // The status Search gives, without the registers: for a caller that only
+    // asks whether and where the text matches, as the group search does for
+    // every group, it spares making and freeing the register arrays.
+    SHORT SearchStatus(LPCSTR pszText, int nStart = 0, int nLength = 0, int nRange = 0);
 
     BOOL IsCompiled() const { return m_pattern.buffer != nullptr; }
 
@@ -41,6 +45,8 @@ private:
     void ReleaseProgram();
     void PointAtOwnTables();
     ReResult Run(LPCSTR pszText, int nStart, int nLength, int nRange, bool bSearch);
+    SHORT RunEngine(LPCSTR pszText, int nStart, int nLength, int nRange, bool bSearch,
+                    re_registers* pRegs);
 
     re_pattern_buffer m_pattern;
     char m_fastmap[256];

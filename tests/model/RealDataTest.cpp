@@ -2,6 +2,7 @@
 #include "tests/model/ModelTestSupport.h"
 
 #include "model/TreeOutline.h"
+#include "tests/model/WalkedSearch.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -122,4 +123,34 @@ TEST_F(RealData, IndexedLoadingEqualsWalkingTheChains) {
     walked.m_pRoot->Fold();
     EXPECT_EQ(CheckTreeInvariants(walked.m_pRoot), "");
     EXPECT_TRUE(Outline(*loaded) == Outline(walked)) << "the trees differ";
+}
+
+// A search into a new results folder walks on from each copy's place; on a
+// real user's list it must give the tree of inserting every copy by walking.
+TEST_F(RealData, SearchEqualsInsertingEachCopyByWalking) {
+    std::vector<std::string> lines = SplitLines(ReadFile(DataDir() + "/bbrasky-jnewsrc-as.newsrc"));
+    ASSERT_GT(lines.size(), 100000u);
+    std::mt19937 random(78);
+    std::shuffle(lines.begin(), lines.end(), random);
+    lines.resize(20000);
+    std::string bytes;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // The file subscribes to almost nothing: every fifth group is made a
+        // subscribed one, so that the copies of both top folders interleave.
+        std::string line = lines[i];
+        const size_t mark = line.find_last_of(":!", line.find(' '));
+        if (i % 5 == 0 && mark != std::string::npos)
+            line[mark] = ':';
+        bytes += line + "\n";
+    }
+    WriteNewsrc(bytes);
+    for (const char* pattern : {".", "comp|alt\\.b"}) {
+        SCOPED_TRACE(pattern);
+        auto searched = Load();
+        searched->SearchGroups(pattern);
+        auto walked = Load();
+        SearchByWalking(*walked, pattern);
+        EXPECT_EQ(CheckTreeInvariants(searched->m_pRoot), "");
+        EXPECT_TRUE(Outline(*searched) == Outline(*walked)) << "the results differ";
+    }
 }

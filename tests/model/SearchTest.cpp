@@ -2,6 +2,7 @@
 #include "tests/model/ModelTestSupport.h"
 
 #include "model/TreeOutline.h"
+#include "tests/model/WalkedSearch.h"
 
 namespace {
 class Search : public ModelTest {
@@ -119,3 +120,64 @@ TEST_F(Search, ManyResultsKeepTheOrderOfTheWalk) {
         ++nCount;
     EXPECT_EQ(nCount, 60);
 }
+
+// A first search places its copies by walking on from the previous copy's
+// place; the results must be exactly those of inserting each copy by walking
+// its chains from the start, also where names collide, arrive out of order
+// or are dropped.
+struct WalkedCase {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* pattern;
+};
+
+void PrintTo(const WalkedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SearchAsWalked : public ModelTest, public ::testing::WithParamInterface<WalkedCase> {};
+
+TEST_P(SearchAsWalked, GivesTheTreeOfPlainInsertion) {
+    const WalkedCase& c = GetParam();
+    WriteNewsrc(Lines(c.lines));
+    auto searched = Load();
+    searched->SearchGroups(c.pattern);
+    EXPECT_EQ(CheckTreeInvariants(searched->m_pRoot), "");
+    auto walked = Load();
+    SearchByWalking(*walked, c.pattern);
+    EXPECT_EQ(Outline(*searched), Outline(*walked));
+}
+
+std::vector<std::string> WideInterleaved() {
+    // Two wide folders whose children alternate between the top folders,
+    // with names that need the collation (capitals, hyphens, accents).
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40; ++i) {
+        const std::string mark = i % 3 == 0 ? ":" : "!";
+        lines.push_back("wide.g" + std::to_string(i * 7 % 40) + mark);
+        lines.push_back("wide.G-" + std::to_string(i) + (i % 2 ? ":" : "!"));
+        lines.push_back("other.caf\xc3\xa9" + std::to_string(i % 5) + ".x" + mark);
+    }
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchAsWalked,
+    ::testing::Values(
+        WalkedCase{"GroupWhereTheOtherTopFolderHasAFolder", {"a.b:", "a!", "a.c!"}, "."},
+        WalkedCase{"FolderWhereTheOtherHasAGroup", {"a:", "a.b!", "a.b.c!"}, "."},
+        WalkedCase{"SameNameInBothTopFolders", {"x.y: 1", "x.y!", "x.z:", "x!"}, "."},
+        // "a" lands inside folder a, and "a.a" then pushes it a level down:
+        // records then stand below names that sort before their own.
+        WalkedCase{"RecordsMovedBelowTheirOwnName",
+                   {"a.b:", "a:", "a.a:", "a.0!", "a.a.a!", "a!", "a.b.b:"},
+                   "."},
+        WalkedCase{"EmptyComponentsAndSeparators",
+                   {"a..b:", ".a:", "a.:", "a b:", "a.b c!", "a!", " a!"},
+                   "."},
+        WalkedCase{"CaseAndPunctuation",
+                   {"Comp.x:", "comp.x!", "comp.X:", "comp-x.y!", "comp.x-y:", "comp.x.y!"},
+                   "."},
+        WalkedCase{"WideFoldersInterleaved", WideInterleaved(), "."},
+        WalkedCase{"OnlySomeMatch", WideInterleaved(), "g[0-9]$|caf"}),
+    [](const ::testing::TestParamInfo<WalkedCase>& info) { return info.param.name; });

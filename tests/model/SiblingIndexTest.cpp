@@ -1,5 +1,7 @@
-// The sibling index gives the place that walking the chain gives.
+// The sibling index and the insertion fingers give the place that walking
+// the chain gives.
 #include "model/SiblingIndex.h"
+#include "model/InsertFingers.h"
 #include "model/KeyedChildren.h"
 #include "platform/core/collate.h"
 
@@ -52,6 +54,42 @@ TEST(SiblingIndex, SortedChainsSmallAndLarge) {
         ExpectSamePlaces(pFolder, false);
         delete pFolder;
     }
+}
+
+TEST(InsertFingers, ProbesInAnyOrderFindThePlacesOfTheWalk) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i)
+        names.push_back("n" + std::to_string(i * 5));
+    names.insert(names.end(), {"b-", "caf\xc3\xa9", "A", "zz"});
+    std::sort(names.begin(), names.end(), [](const std::string& x, const std::string& y) {
+        return lstrcmp(x.c_str(), y.c_str()) < 0;
+    });
+    CHierNewsGroup* pFolder = FolderOf(names);
+    CHierNewsGroup* pOther = FolderOf({"a", "n1"});
+    std::vector<std::string> probes = Probes();
+    std::sort(probes.begin(), probes.end(), [](const std::string& x, const std::string& y) {
+        return lstrcmp(x.c_str(), y.c_str()) < 0;
+    });
+    std::vector<std::string> shuffled = probes;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(5));
+    // In order, as a search brings them, then in any order: each probe's
+    // place, and whether it names a child, are the walk's. Probes into
+    // another folder at the same depth move the finger away in between.
+    for (const std::vector<std::string>* pOrder : {&probes, &shuffled}) {
+        CInsertFingers fingers;
+        for (const std::string& probe : *pOrder) {
+            bool bEqual = false;
+            CHierNewsGroup* pWalked = CSiblingIndex::WalkToPlace(pFolder, probe);
+            EXPECT_EQ(fingers.FindPlace(pFolder, 1, probe, bEqual), pWalked)
+                << "\"" << probe << "\"";
+            EXPECT_EQ(bEqual,
+                      pWalked != nullptr && CSiblingIndex::Compare(probe, pWalked->m_strName) == 0);
+            if (probe.size() == 2)
+                fingers.FindPlace(pOther, 1, probe, bEqual);
+        }
+    }
+    delete pFolder;
+    delete pOther;
 }
 
 TEST(SiblingIndex, UnsortedChainIsWalkedAsItStands) {

@@ -60,6 +60,10 @@ TEST_P(PatternRunTable, HonoursStartLengthAndRange) {
     ReResult r = c.search ? pattern.Search(c.text, c.start, c.length, c.range)
                           : pattern.Match(c.text, c.start, c.length);
     EXPECT_EQ(r.m_nStatus, c.status) << c.pattern << " in " << c.text << " from " << c.start;
+    if (c.search) {
+        EXPECT_EQ(pattern.SearchStatus(c.text, c.start, c.length, c.range), c.status)
+            << "the status alone, without registers";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,6 +101,7 @@ TEST(PatternMatch, StatusBeyondSixteenBitsStaysPositive) {
     ReResult s = y.Search(text.c_str());
     EXPECT_EQ(s.m_nStatus, 32767);
     EXPECT_EQ(s.m_pStarts[0], 40000);
+    EXPECT_EQ(y.SearchStatus(text.c_str()), 32767);
     EXPECT_EQ(ReResult::ClampStatus(-1), -1);
     EXPECT_EQ(ReResult::ClampStatus(-2), -2);
     EXPECT_EQ(ReResult::ClampStatus(32767), 32767);
@@ -169,14 +174,17 @@ TEST(PatternMatch, FixedPatternThatFailsFindsNothing) {
     EXPECT_FALSE(bad.IsCompiled());
     EXPECT_EQ(bad.Match("(unclosed").m_nStatus, -1);
     EXPECT_EQ(bad.Search("(unclosed").m_nStatus, -1);
+    EXPECT_EQ(bad.SearchStatus("(unclosed"), -1);
     RePattern none(nullptr, g_nPatternSyntax);
     EXPECT_EQ(none.Search("text").m_nStatus, -1);
+    EXPECT_EQ(none.SearchStatus("text"), -1);
 }
 
 TEST(PatternMatch, NullTextFindsNothing) {
     RePattern pattern("a*", g_nPatternSyntax);
     EXPECT_EQ(pattern.Match(nullptr).m_nStatus, -1);
     EXPECT_EQ(pattern.Search(nullptr).m_nStatus, -1);
+    EXPECT_EQ(pattern.SearchStatus(nullptr), -1);
 }
 
 TEST(PatternMatch, RuntimeClassesDeriveFromCObject) {

@@ -1,0 +1,61 @@
+#include "model/InsertFingers.h"
+
+#include "model/SiblingIndex.h"
+
+#include <cstring>
+
+namespace {
+bool SameBytes(const CString& nodeName, std::string_view name) {
+    return static_cast<size_t>(nodeName.GetLength()) == name.size() &&
+           std::memcmp(nodeName.GetString(), name.data(), name.size()) == 0;
+}
+} // namespace
+
+CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
+                                          std::string_view name, bool& bEqual) {
+    const size_t nAt = nDepth < 0 ? 0 : static_cast<size_t>(nDepth);
+    if (nAt >= m_fingers.size())
+        m_fingers.resize(nAt + 1);
+    Finger& finger = m_fingers[nAt];
+    m_nLastDepth = nAt;
+
+    // The place is the last child at or before the name. In an ordered chain
+    // every child before the finger sorts before it, so when the finger is at
+    // or before the name the place is the finger or after it.
+    CHierNewsGroup* pPlace = nullptr;
+    CHierNewsGroup* pNext = pParent->m_pFirstChild;
+    bEqual = false;
+    if (finger.pParent == pParent && finger.pChild != nullptr) {
+        if (SameBytes(finger.pChild->m_strName, name)) {
+            bEqual = true;
+            return finger.pChild;
+        }
+        const int nOrder = CSiblingIndex::Compare(name, finger.pChild->m_strName);
+        if (nOrder >= 0) {
+            pPlace = finger.pChild;
+            pNext = nOrder == 0 ? nullptr : pPlace->m_pNextSibling;
+            bEqual = nOrder == 0;
+        }
+    }
+    while (pNext != nullptr) {
+        const int nOrder = CSiblingIndex::Compare(name, pNext->m_strName);
+        if (nOrder < 0)
+            break;
+        pPlace = pNext;
+        if (nOrder == 0) {
+            // The next child sorts after this one, so after the name too.
+            bEqual = true;
+            break;
+        }
+        pNext = pNext->m_pNextSibling;
+    }
+    finger = Finger{pParent, pPlace};
+    return pPlace;
+}
+
+void CInsertFingers::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild) {
+    // The link follows the look-up at the same depth; a folded group's new
+    // child is a level further down and is met by walking.
+    if (m_nLastDepth < m_fingers.size() && m_fingers[m_nLastDepth].pParent == pParent)
+        m_fingers[m_nLastDepth].pChild = pChild;
+}

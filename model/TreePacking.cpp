@@ -1,0 +1,38 @@
+#include "model/TreePacking.h"
+
+#include "model/HierNewsGroup.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+// The old nodes are freed only after every copy is made: freed one by one
+// amid the copies, each block would be handed straight back to the next copy
+// and the copies would lie where the old nodes did.
+void CopyChildren(CHierNewsGroup* pFolder, std::vector<CHierNewsGroup*>& old) {
+    for (CHierNewsGroup** ppLink = &pFolder->m_pFirstChild; *ppLink != nullptr;) {
+        CHierNewsGroup* pOld = *ppLink;
+        auto* pNew = new CHierNewsGroup(std::move(pOld->m_strName), pOld->m_bHasArticles);
+        pNew->m_nLevel = pOld->m_nLevel;
+        pNew->m_bExpanded = pOld->m_bExpanded;
+        if (CNewsGroup* pGroup = pOld->m_pGroup)
+            pNew->m_pGroup = new CNewsGroup(std::move(pGroup->m_strName), pGroup->m_bHasArticles,
+                                            pGroup->m_nReserved);
+        pNew->m_pFirstChild = pOld->m_pFirstChild;
+        pNew->m_pNextSibling = pOld->m_pNextSibling;
+        pOld->m_pFirstChild = nullptr;
+        pOld->m_pNextSibling = nullptr;
+        old.push_back(pOld); // frees its emptied record with it
+        *ppLink = pNew;
+        CopyChildren(pNew, old);
+        ppLink = &pNew->m_pNextSibling;
+    }
+}
+} // namespace
+
+void PackInTreeOrder(CHierNewsGroup* pFolder) {
+    std::vector<CHierNewsGroup*> old;
+    CopyChildren(pFolder, old);
+    for (CHierNewsGroup* pOld : old)
+        delete pOld;
+}

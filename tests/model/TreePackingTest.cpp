@@ -1,0 +1,64 @@
+// Loading makes the tree's nodes anew in tree order; the tree must not change.
+#include "tests/model/ModelTestSupport.h"
+
+#include "model/TreeOutline.h"
+#include "model/TreePacking.h"
+
+#include <set>
+
+namespace {
+void Collect(const CHierNewsGroup* pFolder, std::set<const void*>& blocks) {
+    for (const CHierNewsGroup* p = pFolder->m_pFirstChild; p != nullptr; p = p->m_pNextSibling) {
+        blocks.insert(p);
+        if (p->m_pGroup != nullptr)
+            blocks.insert(p->m_pGroup);
+        Collect(p, blocks);
+    }
+}
+
+class TreePacking : public ModelTest {};
+} // namespace
+
+TEST_F(TreePacking, CopiesEveryNodeAndRecordAndKeepsWhatTheyHold) {
+    WriteNewsrc(Lines({"comp.lang.c: 1", "comp.lang.perl!", "comp.os.linux!", "alt.test! 1",
+                       "alt.binaries.x! 2", "misc!", "a.b.c.d!"}));
+    auto manager = Load();
+    CHierNewsGroup* pTop = manager->m_pUnsubscribed;
+    // What the list may have set and what a search carries over.
+    pTop->m_pFirstChild->m_bExpanded = TRUE;
+    CHierNewsGroup* pLast = pTop->m_pFirstChild;
+    while (pLast->m_pNextSibling != nullptr)
+        pLast = pLast->m_pNextSibling;
+    ASSERT_NE(pLast->m_pGroup, nullptr);
+    pLast->m_pGroup->m_nReserved = 7;
+    pLast->m_pGroup->m_bHasArticles = TRUE;
+    const std::string strBefore = Outline(*manager);
+    std::set<const void*> before;
+    Collect(pTop, before);
+
+    PackInTreeOrder(pTop);
+
+    EXPECT_EQ(Outline(*manager), strBefore);
+    EXPECT_EQ(CheckTreeInvariants(manager->m_pRoot), "");
+    EXPECT_EQ(manager->m_pUnsubscribed, pTop) << "the folder itself stays";
+    std::set<const void*> after;
+    Collect(pTop, after);
+    EXPECT_EQ(after.size(), before.size());
+    for (const void* p : after)
+        EXPECT_EQ(before.count(p), 0u) << "a block of the old tree is still linked";
+    pLast = pTop->m_pFirstChild;
+    while (pLast->m_pNextSibling != nullptr)
+        pLast = pLast->m_pNextSibling;
+    EXPECT_EQ(pLast->m_pGroup->m_nReserved, 7);
+    EXPECT_EQ(pLast->m_pGroup->m_bHasArticles, TRUE);
+    EXPECT_EQ(pLast->m_pGroup->m_strName, "misc");
+}
+
+TEST_F(TreePacking, EmptyFolderAndGroupNodeStayAsTheyAre) {
+    WriteNewsrc(Lines({"comp.lang.c: 1"}));
+    auto manager = Load();
+    const std::string strBefore = Outline(*manager);
+    PackInTreeOrder(manager->m_pSubscribed); // folded into one group node
+    PackInTreeOrder(manager->m_pUnsubscribed);
+    EXPECT_EQ(Outline(*manager), strBefore);
+}
