@@ -236,7 +236,11 @@ void CHierListBox::RefreshItem(CHierListItem* pItem) {
 
     for (; pChild != nullptr; pChild = pChild->GetNextSibling()) {
         if (GetRowItem(nCursor) == pChild) {
-            // Shown already: step over its row and its open subtree.
+            // Shown already: step over its row and its open subtree, which
+            // for the last child is only work (a top folder opened in full
+            // has a million rows).
+            if (pChild->GetNextSibling() == nullptr)
+                break;
             const SHORT nLevel = pChild->GetLevel();
             ++nCursor;
             for (CHierListItem* pRowItem = GetRowItem(nCursor);
