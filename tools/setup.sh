@@ -3,7 +3,7 @@
 
 PELIX_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libicu-dev
+  qt6-base-dev libgl-dev libicu-dev libjemalloc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   clang libclang-rt-14-dev

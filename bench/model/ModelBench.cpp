@@ -9,6 +9,7 @@
 // the tree's memory per group. InsertFanOut shows why insertion keeps a
 // sibling index.
 #include "bench/generator/NewsrcGenerator.h"
+#include "bench/support/HeapBytes.h"
 #include "model/FolderManager.h"
 #include "pattern/CreResult.h"
 #include "pattern/RePattern.h"
@@ -23,7 +24,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <malloc.h>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -142,7 +142,7 @@ void BM_Load(benchmark::State& state, const std::string& name) {
         state.PauseTiming();
         const double match = MatchAll(input.lines);
         bestMatch = std::min(bestMatch, match);
-        size_t heapBefore = mallinfo2().uordblks;
+        size_t heapBefore = HeapBytesInUse();
         state.ResumeTiming();
         const double start = ThreadSeconds();
         auto manager = std::make_unique<CFolderManager>();
@@ -150,7 +150,7 @@ void BM_Load(benchmark::State& state, const std::string& name) {
         bestLoad = std::min(bestLoad, load);
         ratios.push_back(load / match);
         state.PauseTiming();
-        heapBytes = mallinfo2().uordblks - heapBefore;
+        heapBytes = HeapBytesInUse() - heapBefore;
         tree = TreeBytes{};
         Measure(manager->m_pRoot, tree);
         manager.reset();

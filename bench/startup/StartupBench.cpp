@@ -11,6 +11,7 @@
 // --child), so that each peak is its own. The table gives the best of the
 // runs for times and the largest peak.
 #include "bench/generator/NewsrcGenerator.h"
+#include "bench/support/HeapBytes.h"
 #include "frames/GroupsFrame.h"
 #include "frames/MainFrame.h"
 #include "frames/NewsReaderApp.h"
@@ -33,7 +34,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <map>
 #include <memory>
 #include <spawn.h>
@@ -60,11 +60,6 @@ double MonotonicSeconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-size_t HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
 }
 
 // A line of /proc/self/status in kB.
@@ -115,11 +110,11 @@ public:
 
 protected:
     CFolderManager* NewFolderManager() override {
-        const size_t nBefore = HeapInUse();
+        const size_t nBefore = HeapBytesInUse();
         const auto start = Clock::now();
         CFolderManager* pManager = CNewsReaderApp::NewFolderManager();
         m_dLoadMs = MsSince(start);
-        m_nTreeBytes = HeapInUse() - nBefore;
+        m_nTreeBytes = HeapBytesInUse() - nBefore;
         return pManager;
     }
 };
@@ -215,12 +210,14 @@ int RunChild() {
     MakeCurrent(list, RowOf(list, pManager->m_pUnsubscribed));
     watch.m_painted.erase(pListWidget);
     start = Clock::now();
+    figures["expand_t0"] = MonotonicSeconds();
     AfxSetKeyStateForTest(VK_SHIFT, SHORT(0x8000));
     pMain->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
     AfxClearKeyStatesForTest();
     if (!ProcessUntilPainted(watch, list))
         return 6;
     figures["expand_ms"] = MsSince(start);
+    figures["expand_t1"] = MonotonicSeconds();
     figures["rows_expanded"] = list.GetCount();
 
     // 3. The last row at the top, painted.
