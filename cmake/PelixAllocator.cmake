@@ -2,12 +2,14 @@
 # tree of millions of small blocks made and freed in bulk; glibc's allocator
 # serves them from bins fragmented by loading, and a search that copies a
 # million groups spent a third of its time there (docs/performance.md).
-# Sanitizer and fuzz builds keep the sanitizers' own allocator.
+# Sanitizer and fuzz builds keep the sanitizers' own allocator;
+# -DPELIX_JEMALLOC=OFF keeps the C library's.
+option(PELIX_JEMALLOC "Link the program's executables with jemalloc" ON)
 find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
+if(PkgConfig_FOUND AND PELIX_JEMALLOC)
   pkg_check_modules(JEMALLOC QUIET IMPORTED_TARGET jemalloc)
 endif()
-if(NOT PELIX_SANITIZE AND NOT PELIX_FUZZ AND NOT JEMALLOC_FOUND)
+if(PELIX_JEMALLOC AND NOT PELIX_SANITIZE AND NOT PELIX_FUZZ AND NOT JEMALLOC_FOUND)
   message(STATUS "jemalloc not found: the program allocates with the C library's allocator")
 endif()
 

@@ -114,8 +114,8 @@ void CHierListBox::Expand(BOOL bAll) {
         return;
     // The list box inserts a run of rows in time proportional to the run, and
     // with redrawing off paints them once: fully expanding a folder of 10^5
-    // groups (126,853 rows) takes about 25 ms, where Qt's QTreeView::expandAll
-    // takes 90 to 110 ms on the same tree (bench/hierlist, docs/performance.md).
+    // groups (126,853 rows) takes about 8 ms, where Qt's QTreeView::expandAll
+    // takes about 70 ms on the same tree (bench/hierlist, docs/performance.md).
     SendMessage(WM_SETREDRAW, FALSE);
     int nRow = nSel;
     int nCount = ExpandItem(&nRow, bAll);

@@ -15,14 +15,13 @@ void CopyChildren(CHierNewsGroup* pFolder, std::vector<CHierNewsGroup*>& old) {
         auto* pNew = new CHierNewsGroup(std::move(pOld->m_strName), pOld->m_bHasArticles);
         pNew->m_nLevel = pOld->m_nLevel;
         pNew->m_bExpanded = pOld->m_bExpanded;
-        if (CNewsGroup* pGroup = pOld->m_pGroup)
-            pNew->m_pGroup = new CNewsGroup(std::move(pGroup->m_strName), pGroup->m_bHasArticles,
-                                            pGroup->m_nReserved);
+        pNew->m_pGroup = pOld->m_pGroup;
         pNew->m_pFirstChild = pOld->m_pFirstChild;
         pNew->m_pNextSibling = pOld->m_pNextSibling;
+        pOld->m_pGroup = nullptr;
         pOld->m_pFirstChild = nullptr;
         pOld->m_pNextSibling = nullptr;
-        old.push_back(pOld); // frees its emptied record with it
+        old.push_back(pOld);
         *ppLink = pNew;
         CopyChildren(pNew, old);
         ppLink = &pNew->m_pNextSibling;

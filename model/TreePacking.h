@@ -10,7 +10,9 @@
 
 class CHierNewsGroup;
 
-// Replaces every node and record below pFolder (not pFolder itself) by a copy
-// made in depth-first order, then frees the old ones. Nothing may hold a
+// Replaces every node below pFolder (not pFolder itself) by a copy made in
+// depth-first order, then frees the old ones. The records stay where they
+// are: the walks that open and close folders do not read them, and copying
+// them too cost as much again. Nothing may hold a
 // pointer into the subtree: the list boxes must not show it yet.
 void PackInTreeOrder(CHierNewsGroup* pFolder);

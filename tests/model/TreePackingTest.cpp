@@ -7,19 +7,20 @@
 #include <set>
 
 namespace {
-void Collect(const CHierNewsGroup* pFolder, std::set<const void*>& blocks) {
+void Collect(const CHierNewsGroup* pFolder, std::set<const void*>& nodes,
+             std::set<const void*>& records) {
     for (const CHierNewsGroup* p = pFolder->m_pFirstChild; p != nullptr; p = p->m_pNextSibling) {
-        blocks.insert(p);
+        nodes.insert(p);
         if (p->m_pGroup != nullptr)
-            blocks.insert(p->m_pGroup);
-        Collect(p, blocks);
+            records.insert(p->m_pGroup);
+        Collect(p, nodes, records);
     }
 }
 
 class TreePacking : public ModelTest {};
 } // namespace
 
-TEST_F(TreePacking, CopiesEveryNodeAndRecordAndKeepsWhatTheyHold) {
+TEST_F(TreePacking, CopiesEveryNodeAndKeepsWhatItHolds) {
     WriteNewsrc(Lines({"comp.lang.c: 1", "comp.lang.perl!", "comp.os.linux!", "alt.test! 1",
                        "alt.binaries.x! 2", "misc!", "a.b.c.d!"}));
     auto manager = Load();
@@ -33,19 +34,20 @@ TEST_F(TreePacking, CopiesEveryNodeAndRecordAndKeepsWhatTheyHold) {
     pLast->m_pGroup->m_nReserved = 7;
     pLast->m_pGroup->m_bHasArticles = TRUE;
     const std::string strBefore = Outline(*manager);
-    std::set<const void*> before;
-    Collect(pTop, before);
+    std::set<const void*> nodesBefore, recordsBefore;
+    Collect(pTop, nodesBefore, recordsBefore);
 
     PackInTreeOrder(pTop);
 
     EXPECT_EQ(Outline(*manager), strBefore);
     EXPECT_EQ(CheckTreeInvariants(manager->m_pRoot), "");
     EXPECT_EQ(manager->m_pUnsubscribed, pTop) << "the folder itself stays";
-    std::set<const void*> after;
-    Collect(pTop, after);
-    EXPECT_EQ(after.size(), before.size());
-    for (const void* p : after)
-        EXPECT_EQ(before.count(p), 0u) << "a block of the old tree is still linked";
+    std::set<const void*> nodesAfter, recordsAfter;
+    Collect(pTop, nodesAfter, recordsAfter);
+    EXPECT_EQ(nodesAfter.size(), nodesBefore.size());
+    for (const void* p : nodesAfter)
+        EXPECT_EQ(nodesBefore.count(p), 0u) << "a node of the old tree is still linked";
+    EXPECT_EQ(recordsAfter, recordsBefore) << "the records move over as they are";
     pLast = pTop->m_pFirstChild;
     while (pLast->m_pNextSibling != nullptr)
         pLast = pLast->m_pNextSibling;
