@@ -11,10 +11,10 @@
 #include "bench/generator/NewsrcGenerator.h"
 #include "bench/support/HeapBytes.h"
 #include "model/FolderManager.h"
+#include "model/ModelTexts.h"
 #include "pattern/CreResult.h"
 #include "pattern/RePattern.h"
 #include "platform/core/resources.h"
-#include "resources/resource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,17 +32,6 @@
 #include <vector>
 
 namespace {
-const AFX_RC_STRING s_strings[] = {
-    {IDS_READING_LINE, "Reading line %d of newsrc..."},
-    {IDS_LOAD_COMPLETE, "Load complete."},
-    {IDS_SEARCH_RESULTS, "Search Results"},
-    {IDS_SUBSCRIBED, "Subscribed"},
-    {IDS_UNSUBSCRIBED, "Unsubscribed"},
-    {IDS_NEWSRC_SYNTAX_ERROR, "There was a syntax error in the NEWSRC file."},
-};
-const AFX_RC_TABLES s_tables = {s_strings, 6,       nullptr, 0,       nullptr, 0,      nullptr,
-                                0,         nullptr, 0,       nullptr, 0,       nullptr};
-
 const char s_szLinePattern[] = "(.*)([!:]) ?(s([0-9]+))?( .*)?$";
 
 struct Input {
@@ -211,7 +200,7 @@ void BM_InsertFanOut(benchmark::State& state, bool bIndexed) {
 } // namespace
 
 int main(int argc, char** argv) {
-    AfxSetResourceTables(&s_tables);
+    AfxSetResourceTables(ModelTextTables());
     char dir[] = "/tmp/pelix-model-bench-XXXXXX";
     if (mkdtemp(dir) == nullptr)
         return 1;

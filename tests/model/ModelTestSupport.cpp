@@ -1,10 +1,10 @@
 #include "tests/model/ModelTestSupport.h"
 
 #include "hierlist/HierListItem.h"
+#include "model/ModelTexts.h"
 #include "model/TreeOutline.h"
 #include "platform/core/collate.h"
 #include "platform/core/resources.h"
-#include "resources/resource.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -14,22 +14,6 @@
 #include <unordered_set>
 
 namespace {
-// The model's texts, independent of the application's generated table.
-const AFX_RC_STRING s_strings[] = {
-    {IDS_READING_LINE, "Reading line %d of newsrc..."},
-    {IDS_LOAD_COMPLETE, "Load complete."},
-    {IDS_SEARCH_RESULTS, "Search Results"},
-    {IDS_SUBSCRIBED, "Subscribed"},
-    {IDS_UNSUBSCRIBED, "Unsubscribed"},
-    {IDS_NEWSRC_SYNTAX_ERROR, "There was a syntax error in the NEWSRC file."},
-};
-const AFX_RC_TABLES s_tables = {s_strings, static_cast<int>(std::size(s_strings)),
-                                nullptr,   0,
-                                nullptr,   0,
-                                nullptr,   0,
-                                nullptr,   0,
-                                nullptr,   0,
-                                nullptr};
 
 void RemoveTree(const std::string& dir) {
     std::string command = "rm -rf '" + dir + "'";
@@ -147,7 +131,7 @@ std::string CheckTreeInvariants(CHierListItem* pRoot) {
 }
 
 void ModelTest::SetUp() {
-    AfxSetResourceTables(&s_tables);
+    AfxSetResourceTables(ModelTextTables());
     AfxSetAppServices(&m_recorder);
     char szOld[4096];
     ASSERT_NE(getcwd(szOld, sizeof szOld), nullptr);

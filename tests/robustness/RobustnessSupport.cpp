@@ -1,7 +1,6 @@
 #include "tests/robustness/RobustnessSupport.h"
 
-#include "platform/core/resources.h"
-#include "resources/resource.h"
+#include "model/ModelTexts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,21 +10,6 @@
 #include <unistd.h>
 
 namespace {
-const AFX_RC_STRING s_strings[] = {
-    {IDS_READING_LINE, "Reading line %d of newsrc..."},
-    {IDS_LOAD_COMPLETE, "Load complete."},
-    {IDS_SEARCH_RESULTS, "Search Results"},
-    {IDS_SUBSCRIBED, "Subscribed"},
-    {IDS_UNSUBSCRIBED, "Unsubscribed"},
-    {IDS_NEWSRC_SYNTAX_ERROR, "There was a syntax error in the NEWSRC file."},
-};
-AFX_RC_TABLES MakeTables() {
-    AFX_RC_TABLES tables{};
-    tables.strings = s_strings;
-    tables.stringCount = static_cast<int>(std::size(s_strings));
-    return tables;
-}
-const AFX_RC_TABLES s_tables = MakeTables();
 
 void CollectRecords(const CHierNewsGroup* pNode, std::vector<std::string>& names) {
     // Iterative: the trees here may be deep.
@@ -47,7 +31,7 @@ int CBoxRecorder::MessageBox(LPCSTR lpszText, UINT nType) {
 }
 
 void RobustnessTest::SetUp() {
-    AfxSetResourceTables(&s_tables);
+    AfxSetResourceTables(ModelTextTables());
     AfxSetAppServices(&m_recorder);
     char szFormer[4096];
     ASSERT_NE(getcwd(szFormer, sizeof szFormer), nullptr);
