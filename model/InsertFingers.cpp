@@ -2,15 +2,6 @@
 
 #include "model/SiblingIndex.h"
 
-#include <cstring>
-
-namespace {
-bool SameBytes(const CString& nodeName, std::string_view name) {
-    return static_cast<size_t>(nodeName.GetLength()) == name.size() &&
-           std::memcmp(nodeName.GetString(), name.data(), name.size()) == 0;
-}
-} // namespace
-
 CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
                                           std::string_view name, bool& bEqual) {
     const size_t nAt = nDepth < 0 ? 0 : static_cast<size_t>(nDepth);
@@ -26,7 +17,7 @@ CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
     CHierNewsGroup* pNext = pParent->m_pFirstChild;
     bEqual = false;
     if (finger.pParent == pParent && finger.pChild != nullptr) {
-        if (SameBytes(finger.pChild->m_strName, name)) {
+        if (CSiblingIndex::SameBytes(finger.pChild->m_strName, name)) {
             bEqual = true;
             return finger.pChild;
         }

@@ -16,11 +16,6 @@ std::string_view NameView(const CString& str) {
     return std::string_view(str.GetString());
 }
 
-bool SameBytes(const CString& nodeName, std::string_view name) {
-    return static_cast<size_t>(nodeName.GetLength()) == name.size() &&
-           std::memcmp(nodeName.GetString(), name.data(), name.size()) == 0;
-}
-
 struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view sv) const { return std::hash<std::string_view>()(sv); }
@@ -145,6 +140,11 @@ bool IsPlainComponent(std::string_view name) {
     return true;
 }
 } // namespace
+
+bool CSiblingIndex::SameBytes(const CString& nodeName, std::string_view name) {
+    return static_cast<size_t>(nodeName.GetLength()) == name.size() &&
+           std::memcmp(nodeName.GetString(), name.data(), name.size()) == 0;
+}
 
 int CSiblingIndex::Compare(std::string_view name, const CString& nodeName) {
     const std::string_view a = UpToNull(name);

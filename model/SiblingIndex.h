@@ -41,6 +41,9 @@ public:
     static CHierNewsGroup* WalkToPlace(CHierNewsGroup* pParent, std::string_view name);
     // lstrcmp of a name and a node's name: each up to its first null.
     static int Compare(std::string_view name, const CString& nodeName);
+    // Whether a node's name has exactly the bytes of name: in an ordered
+    // chain such a child is the place, found without a collation.
+    static bool SameBytes(const CString& nodeName, std::string_view name);
 
     // Folders with more children than this get the ordered index; smaller
     // ones are walked, which costs less than making collation keys.
