@@ -190,6 +190,7 @@ void AfxEnsureApplication(int& argc, char** argv) {
 // code 1, without the message loop and without ExitInstance.
 int AfxWinMain(int argc, char** argv) {
     AfxEnsureApplication(argc, argv);
+    AfxInstallStateDump();
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
         return 1;

@@ -162,6 +162,9 @@ void AfxSetWinHelpProc(AFX_WINHELPPROC pfn);
 // Creates the QApplication when there is none (offscreen when QT_QPA_PLATFORM
 // says so) and sets the default font; AfxWinMain and test mains call it.
 void AfxEnsureApplication(int& argc, char** argv);
+// When PELIX_STATE_DUMP names a file, SIGUSR1 writes the list of windows
+// there (statedump.cpp), for tests that drive the program from outside.
+void AfxInstallStateDump();
 
 // --- Test hooks ------------------------------------------------------------------------------
 // Overrides GetKeyState for one key until cleared (state: 0x8000 down, 1 toggled).
