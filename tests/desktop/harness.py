@@ -298,7 +298,7 @@ class Desktop:
         out = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, capture_output=True,
                              text=True, check=True).stdout
         for name in ("DBUS_SESSION_BUS_ADDRESS", "DBUS_SESSION_BUS_PID"):
-            m = re.search(name + r"='([^']*)'", out)
+            m = re.search(name + r"='?([^';\n]*)'?;", out)
             if m is None:
                 raise Failure("dbus-launch gave no " + name)
             self.env[name] = m.group(1)
@@ -462,15 +462,24 @@ class Desktop:
         names them: "ctrl+c", "shift+KP_Add", "Return", "F3", "udiaeresis"."""
         self.xdotool("key", "--delay", delay, *keys)
 
-    def set_keyboard(self, layout, variant=""):
-        """Gives the X server's keyboard another layout (setxkbmap), for
-        example ("us", "altgr-intl"), where "ü" and the dead keys are keys
-        of their own: xdotool then presses those keys instead of mapping a
-        spare key code for a moment, which a program may read before the
-        mapping reaches it."""
-        require_tools(["setxkbmap"])
-        argv = ["setxkbmap", "-layout", layout] + (["-variant", variant] if variant else [])
-        subprocess.run(argv, env=self.env, check=True)
+    def add_keys(self, *keysyms):
+        """Puts the given keysyms ("udiaeresis", "dead_diaeresis", "U65E5"
+        for "日") on spare key codes of the X keyboard, before pelix starts.
+        xdotool then presses those keys as they are; for a character without
+        a key it would map a spare key code for the moment, and a program
+        busy elsewhere may read the key after the mapping has gone again."""
+        require_tools(["xmodmap"])
+        table = subprocess.run(["xmodmap", "-pke"], env=self.env, capture_output=True,
+                               text=True, check=True).stdout
+        spare = [int(m.group(1)) for m in re.finditer(r"^keycode\s+(\d+)\s*=\s*$", table,
+                                                       re.M)]
+        spare = [k for k in spare if k > 8]
+        if len(spare) < len(keysyms):
+            raise Failure("not enough spare key codes for %r" % (keysyms,))
+        exprs = []
+        for code, sym in zip(reversed(spare), keysyms):
+            exprs += ["-e", "keycode %d = %s" % (code, sym)]
+        subprocess.run(["xmodmap"] + exprs, env=self.env, check=True)
 
     def key_down(self, key):
         self.xdotool("keydown", key)

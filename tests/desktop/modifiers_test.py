@@ -13,7 +13,8 @@ ALL_LEVELS = 8  # ... and lang, c, d, os.linux
 
 
 def rows(state):
-    return state.find(kind="CListBox").int("count")
+    groups = state.find(kind="CListBox")
+    return groups.int("count") if groups else -1
 
 
 def focus_first_row(desk):

@@ -23,7 +23,7 @@ def find_field(desk, what):
 
 
 def start(desk):
-    desk.set_keyboard("us", "altgr-intl")
+    desk.add_keys("udiaeresis", "U65E5", "dead_diaeresis", "odiaeresis")
     desk.start_pelix(newsrc=harness.ARTICLE_NEWSRC)
 
 
@@ -52,12 +52,8 @@ def wait_text(desk, wid, expected):
 
 
 def run_field_sequence(desk, wid):
-    # One key press, one character: "ü" is two bytes, "日" three. The
-    # keyboard has a key for "ü"; "日" gets a spare key code for the moment,
-    # so it is typed alone.
-    desk.type("aü")
-    wait_text(desk, wid, "aü")
-    desk.type("日")
+    # One key press, one character: "ü" is two bytes, "日" three.
+    desk.type(TYPED)
     wait_text(desk, wid, TYPED)
     # A dead key composes with the next letter into one character.
     desk.key("dead_diaeresis", "o")
