@@ -38,6 +38,7 @@ when PELIX_NO_SKIP=1 is set, so that a CI run never passes by skipping.
 
 import argparse
 import os
+import random
 import re
 import select
 import shutil
@@ -239,17 +240,25 @@ class Desktop:
         return p
 
     def _start_xvfb(self):
-        # Xvfb chooses a free display and writes its number on the given
-        # descriptor once it accepts clients. Other X servers starting at
-        # the same moment (tests run in parallel) can take the number it
-        # chose; it then fails, and a new one is started.
+        # A display number from a high range whose socket and lock file
+        # are both absent: Xvfb's own choice of the lowest free number
+        # collides with servers whose lock file has gone. Xvfb writes the
+        # number on the given descriptor once it accepts clients. Another
+        # server starting at the same moment can still take the number; it
+        # then fails, and a new one is started on another. -noreset: when
+        # its last client leaves, a resetting server writes its number to
+        # the descriptor again, finds it closed and dies.
         last = ""
-        for attempt in range(5):
+        rng = random.Random(os.getpid() ^ int(time.time() * 1000))
+        for attempt in range(8):
+            n = rng.randrange(100, 900)
+            if (os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n)):
+                continue
             r, w = os.pipe()
             w_, h_ = self.size
-            xvfb = self._spawn("xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0",
+            xvfb = self._spawn("xvfb", ["Xvfb", ":%d" % n, "-displayfd", str(w), "-screen", "0",
                                         "%dx%dx24" % (w_, h_), "-nolisten", "tcp",
-                                        "+extension", "XTEST"], pass_fds=(w,))
+                                        "-noreset", "+extension", "XTEST"], pass_fds=(w,))
             os.close(w)
             number = b""
             deadline = time.monotonic() + 30
