@@ -199,6 +199,33 @@ TEST_F(ArticlesTest, ReuseKeepsOneWindowOfEachType) {
     EXPECT_EQ(WindowText(*pView->m_pBodyView), kSampleBody);
 }
 
+// A new article view queues its idle prompt when it is made, just before
+// LoadArticle reports the article; once the message loop has run, the report
+// must still be there, in a new view, a reused one and a second new one.
+TEST_F(ArticlesTest, LoadedArticleTextOutlastsTheQueuedIdlePrompt) {
+    OpenGroup({"Subscribed", "alt.test"});
+    OpenFirstArticle();
+    ASSERT_NE(View(), nullptr);
+    ProcessEvents();
+    EXPECT_EQ(Str(PaneText(0)), kSampleStatus) << "new view";
+
+    // The reused view: the text is set again after the article list's own
+    // selection text replaced it.
+    OpenGroup({"Subscribed", "comp", "lang", "c"});
+    ProcessEvents();
+    EXPECT_NE(Str(PaneText(0)), kSampleStatus);
+    OpenFirstArticle();
+    ProcessEvents();
+    EXPECT_EQ(Str(PaneText(0)), kSampleStatus) << "reused view";
+
+    DisableReuse();
+    OpenGroup({"Subscribed", "alt.test"});
+    OpenFirstArticle();
+    EXPECT_EQ(FramesOfType(IDR_ARTICLEVIEW), 2);
+    ProcessEvents();
+    EXPECT_EQ(Str(PaneText(0)), kSampleStatus) << "second new view";
+}
+
 TEST_F(ArticlesTest, WithoutReuseEveryOpenMakesAWindow) {
     DisableReuse();
     OpenGroup({"Subscribed", "alt.test"});

@@ -194,6 +194,14 @@ void CFindReplaceDialog::PostNcDestroy() {
     delete this;
 }
 
+LRESULT CFindReplaceDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY && !m_bTerminating) {
+        m_bTerminating = true;
+        Notify(FR_DIALOGTERM);
+    }
+    return CDialog::DefWindowProc(message, wParam, lParam);
+}
+
 // --- Driving the dialog ------------------------------------------------------------------
 
 void CFindReplaceDialog::SetFindText(LPCSTR lpszText) {

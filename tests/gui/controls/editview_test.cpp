@@ -274,6 +274,26 @@ TEST_F(EditViewTest, ClosingTheViewClosesItsFindDialog) {
     EXPECT_FALSE(::IsWindow(hDialog));
 }
 
+// The view's find dialog is owned by the view's top-level window, which
+// destroys it before the view (quitting with the dialog open). The view must
+// hear of it and keep no pointer to the deleted dialog; under the address
+// sanitizer the second half reads freed memory when it does.
+TEST_F(EditViewTest, FindDialogDestroyedByItsTopLevelOwnerIsForgottenByTheView) {
+    m_pView->SetWindowText("text");
+    m_pView->OnEditFind();
+    ASSERT_EQ(m_hook.finds.size(), 1u);
+    ::DestroyWindow(m_hook.finds[0]->GetSafeHwnd());
+    EXPECT_EQ(m_pView->GetFindDialog(), nullptr);
+
+    m_pView->OnEditFind();
+    ASSERT_EQ(m_hook.finds.size(), 2u);
+    const HWND hDialog = m_hook.finds[1]->GetSafeHwnd();
+    EXPECT_EQ(::GetWindow(hDialog, GW_OWNER), m_parent.m_hWnd);
+    m_parent.DestroyWindow(); // the dialog first, then the view with its window
+    m_pView = nullptr;
+    EXPECT_FALSE(::IsWindow(hDialog));
+}
+
 TEST_F(EditViewTest, ClickingIntoTheViewMakesItTheActiveView) {
     static std::vector<CView*> s_activated;
     s_activated.clear();
