@@ -108,7 +108,8 @@ protected:
     void PostNcDestroy() override; // delete this
     // A dialog destroyed without being closed (its owner's top-level window
     // going first, at quit) still tells its owner FR_DIALOGTERM, so that no
-    // owner keeps a pointer to the deleted object.
+    // owner keeps a pointer to the deleted object; an owner that destroys it
+    // inside a notification is not told again.
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -123,5 +124,6 @@ private:
     char m_szReplaceWith[128];
     bool m_bFindOnly = true;
     bool m_bTerminating = false;
+    bool m_bNotifying = false; // the owner is handling a notification
     std::shared_ptr<bool> m_pAlive;
 };

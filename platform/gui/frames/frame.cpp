@@ -339,7 +339,8 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
         return;
     }
     if (nItemID >= AFX_IDM_FIRST_MDICHILD) {
-        SetMessageText(static_cast<UINT>(0)); // a window of the Window popup
+        // A window of the Window popup has the framework's prompt for all of them.
+        SetMessageText(AFX_IDS_MDICHILD);
         return;
     }
     SetMessageText(nItemID);

@@ -15,12 +15,35 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 
 #include <unordered_map>
 
 namespace {
 
 class MenuBarHost;
+
+// The application's style, except that disabled menu items can be the
+// active (highlighted) one, by mouse and by the arrow keys.
+class AfxMenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+                  QStyleHintReturn* pReturn) const override {
+        if (hint == QStyle::SH_Menu_AllowActiveAndDisabled) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+};
+
+QStyle* MenuStyle() {
+    static QPointer<AfxMenuStyle> s_pStyle;
+    if (s_pStyle == nullptr) {
+        s_pStyle = new AfxMenuStyle;
+        s_pStyle->setParent(qApp); // lives as long as the application
+    }
+    return s_pStyle;
+}
 
 std::unordered_map<HWND, MenuBarHost*>& Hosts() {
     static auto* s_hosts = new std::unordered_map<HWND, MenuBarHost*>;
@@ -103,6 +126,11 @@ private:
     // A popup whose items are made anew each time it opens.
     QMenu* MakePopup(const QString& title, HMENU hPopup, int nIndex, QWidget* pParent, bool bTop) {
         auto* pMenu = new QMenu(title, pParent);
+        // As the classic menus: a grayed item can be highlighted (and shows
+        // its prompt), and a separator is drawn wherever it stands, the
+        // last item of a popup included.
+        pMenu->setStyle(MenuStyle());
+        pMenu->setSeparatorsCollapsible(false);
         if (bTop) {
             m_menus.push_back(pMenu);
         }
