@@ -6,13 +6,12 @@
 #include "platform/core/appservices.h"
 #include "platform/gui/app.h"
 #include "platform/gui/controls/automation_hook.h"
+#include "platform/gui/controls/printsetup_p.h"
 #include "platform/gui/frames/frame.h"
 #include "platform/gui/frames/help_p.h"
 #include "platform/gui/qtwindow_p.h"
 
 #include <QFileDialog>
-#include <QPageSetupDialog>
-#include <QPrinter>
 
 #include <memory>
 
@@ -58,14 +57,6 @@ BOOL AskHook(UINT nTemplateID, LPCSTR lpszCaption, int nEditID, int* pnButton, C
     return TRUE;
 }
 
-QPrinter& AppPrinter() {
-    static std::unique_ptr<QPrinter> s_printer;
-    if (!s_printer) {
-        s_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    }
-    return *s_printer;
-}
-
 } // namespace
 
 void CWinApp::OnFileNew() {
@@ -94,8 +85,9 @@ void CWinApp::OnFilePrintSetup() {
     if (AskHook(kPrintSetupTemplate, "Print Setup", 0, &nButton, strUnused) || AfxNobodyToAsk()) {
         return;
     }
-    QPageSetupDialog dialog(&AppPrinter(), MainWidget());
-    dialog.exec();
+    // The printer (or a PDF file), the paper and the orientation, for every
+    // print that follows.
+    AfxRunPrintSetupDialog(MainWidget());
 }
 
 void CWinApp::OnAppExit() {

@@ -329,6 +329,22 @@ TEST_F(EditViewTest, PrintsToAPdfFileWithoutAPrinter) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// Without a printer the print goes to a PDF file, proposed in the current
+// folder and named after the window's caption, whose "/" characters would
+// otherwise make it a path through folders that do not exist.
+TEST_F(EditViewTest, ProposedPdfFileIsAValidNameInTheCurrentFolder) {
+    m_parent.SetWindowText("Fendrel/Kobbin/??? News Reader");
+    m_pView->SetWindowText("text");
+    m_hook.answer.nButton = IDCANCEL;
+    m_pView->OnFilePrint();
+    ASSERT_EQ(m_hook.dialogs.size(), 1u);
+    const AfxDialogControlInfo& file = m_hook.dialogs[0].controls.at(0);
+    ASSERT_EQ(file.id, AFX_IDC_PRINTFILE);
+    const std::filesystem::path proposed(file.text.GetString());
+    EXPECT_EQ(proposed.parent_path(), std::filesystem::current_path());
+    EXPECT_EQ(proposed.filename().string(), "Fendrel-Kobbin-??? News Reader.pdf");
+}
+
 } // namespace
 
 namespace {
