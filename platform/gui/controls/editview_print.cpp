@@ -7,6 +7,7 @@
 #include "platform/gui/controls/automation_hook.h"
 #include "platform/gui/controls/edit_core_p.h"
 #include "platform/gui/controls/editview.h"
+#include "platform/gui/controls/focusreturn_p.h"
 #include "platform/gui/controls/printdlg.h"
 #include "platform/gui/controls/printsetup_p.h"
 #include "platform/gui/qtwindow_p.h"
@@ -49,6 +50,7 @@ bool ChoosePrinter(QPrinter& printer, CWnd* pView) {
         return false;
     }
     QWidget* pParent = pView ? AfxWidgetOf(pView->GetSafeHwnd()) : nullptr;
+    AfxFocusReturn focusReturn;
     QPrintDialog dialog(&printer, pParent ? pParent->window() : nullptr);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/appservices.h"
 #include "platform/gui/app.h"
 #include "platform/gui/controls/automation_hook.h"
+#include "platform/gui/controls/focusreturn_p.h"
 #include "platform/gui/controls/printsetup_p.h"
 #include "platform/gui/frames/frame.h"
 #include "platform/gui/frames/help_p.h"
@@ -70,6 +71,7 @@ void CWinApp::OnFileOpen() {
         if (AfxNobodyToAsk()) {
             return;
         }
+        AfxFocusReturn focusReturn;
         QString file = QFileDialog::getOpenFileName(MainWidget(), QStringLiteral("Open"), QString(),
                                                     QStringLiteral("All Files (*)"));
         strFile = AfxFromQString(file);
@@ -87,6 +89,7 @@ void CWinApp::OnFilePrintSetup() {
     }
     // The printer (or a PDF file), the paper and the orientation, for every
     // print that follows.
+    AfxFocusReturn focusReturn;
     AfxRunPrintSetupDialog(MainWidget());
 }
 

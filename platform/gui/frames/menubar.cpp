@@ -11,6 +11,7 @@
 #include "platform/gui/qtwindow_p.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,6 +60,7 @@ public:
         m_pBar = new QMenuBar(pOuter);
         m_pBar->setObjectName(QStringLiteral("pelixMenuBar"));
         m_pBar->setNativeMenuBar(false);
+        m_pBar->installEventFilter(this);
         pOuter->installEventFilter(this);
         Hosts()[hFrame] = this;
     }
@@ -118,6 +120,14 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
         if (pWatched == m_pOuter && pEvent->type() == QEvent::Resize) {
             m_pBar->setGeometry(0, 0, m_pOuter->width(), m_cyInset);
+        }
+        // The bar gives the keyboard back when the user leaves it (Escape,
+        // Alt, a click elsewhere) with no popup open: the menu is closed, and
+        // the frame shows its idle prompt again, as when a popup closes.
+        if (pWatched == m_pBar && pEvent->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(pEvent)->reason() != Qt::PopupFocusReason &&
+            ::IsWindow(m_hFrame)) {
+            ::SendMessage(m_hFrame, WM_MENUSELECT, MAKELONG(0, AFX_MENU_CLOSED), 0);
         }
         return QObject::eventFilter(pWatched, pEvent);
     }
