@@ -226,6 +226,25 @@ TEST_F(ArticlesTest, LoadedArticleTextOutlastsTheQueuedIdlePrompt) {
     EXPECT_EQ(Str(PaneText(0)), kSampleStatus) << "second new view";
 }
 
+// Open an article view, F6 into a pane, Find, quit: the pane's find dialog
+// goes with the main window before the pane's view, which must not read the
+// deleted dialog afterwards (the address sanitizer reports it when it does).
+TEST_F(ArticlesTest, QuittingWithAPanesFindDialogOpenReadsNoDeletedDialog) {
+    OpenGroup({"Subscribed", "alt.test"});
+    OpenFirstArticle();
+    CViewFrame* pView = View();
+    ASSERT_NE(pView, nullptr);
+    PressKey(VK_F6);
+    CView* pActive = pView->GetActiveView();
+    ASSERT_TRUE(pActive == pView->m_pHeaderView || pActive == pView->m_pBodyView);
+    Command(ID_EDIT_FIND);
+    ASSERT_EQ(m_hook.m_findDialogs.size(), 1u);
+    auto* pEditView = static_cast<CEditView*>(pActive);
+    EXPECT_EQ(pEditView->GetFindDialog(), m_hook.m_findDialogs[0]);
+    MainFrame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(m_pApp->m_pMainWnd, nullptr);
+}
+
 TEST_F(ArticlesTest, WithoutReuseEveryOpenMakesAWindow) {
     DisableReuse();
     OpenGroup({"Subscribed", "alt.test"});
