@@ -598,15 +598,48 @@ class WindowState:
     def int(self, key):
         return int(self.fields[key])
 
+    def rows(self):
+        """A list box's rows in view: {index: (y, height)} in client coordinates."""
+        out = {}
+        for line in self.lines:
+            m = re.match(r"row (\d+) y=(-?\d+) cy=(\d+)", line)
+            if m:
+                out[int(m.group(1))] = (int(m.group(2)), int(m.group(3)))
+        return out
+
+    def row_point(self, index, dx=24):
+        """A screen point on a list box row's text (dx pixels from the left)."""
+        y, cy = self.rows()[index]
+        x0, y0, _, _ = self.screen()
+        return x0 + dx, y0 + y + cy // 2
+
 
 _FIELD = re.compile(r'(\w+)=("(?:[^"\\]|\\.)*"|\S+)')
 
 
+_ESCAPES = {'"': '"', "\\": "\\", "n": "\n", "r": "\r", "t": "\t"}
+
+
 def _unquote(v):
-    if v.startswith('"'):
-        return (v[1:-1].encode("latin-1", "backslashreplace").decode("unicode_escape")
-                .encode("latin-1").decode("utf-8", errors="replace"))
-    return v
+    """A dump text without its quotes and escapes (\\" \\\\ \\n \\r \\t \\xHH)."""
+    if not v.startswith('"'):
+        return v
+    out = []
+    i, body = 0, v[1:-1]
+    while i < len(body):
+        c = body[i]
+        if c == "\\" and i + 1 < len(body):
+            nxt = body[i + 1]
+            if nxt == "x":
+                out.append(chr(int(body[i + 2:i + 4], 16)))
+                i += 4
+                continue
+            out.append(_ESCAPES.get(nxt, nxt))
+            i += 2
+            continue
+        out.append(c)
+        i += 1
+    return "".join(out)
 
 
 class State:
@@ -669,6 +702,35 @@ def _unquote_line(s):
     if s.startswith('"') and s.endswith('"'):
         return _unquote(s)
     return s
+
+
+# --- journeys through pelix that many cases share ---------------------------------------
+ARTICLE_NEWSRC = "comp.lang.c: 1-10\n"
+
+
+def open_article_view(desk):
+    """From a fresh start with ARTICLE_NEWSRC (whose one group folds into
+    the first row): opens the group, then an article, all by double-clicks;
+    returns the state with the article view open (two edit views, the
+    header first)."""
+    state = desk.state()
+    groups = state.find(kind="CListBox")
+    desk.double_click(*groups.row_point(0))
+    state = desk.wait_state(lambda s: len(s.find_all(kind="CListBox")) == 2,
+                            what="an article list")
+    articles = [w for w in state.find_all(kind="CListBox") if w["id"] != groups["id"]][0]
+    aid = articles["id"]
+    state = desk.wait_state(lambda s: s.by_id(aid).int("count") == 9,
+                            what="the article list's nine rows")
+    # The first item opened fully; its fourth row is an article.
+    desk.double_click(*state.by_id(aid).row_point(0), modifiers=("shift",))
+    state = desk.wait_state(lambda s: s.by_id(aid).int("count") > 9,
+                            what="the first item to open")
+    desk.double_click(*state.by_id(aid).row_point(3))
+    state = desk.wait_state(lambda s: len(s.find_all(kind="CEditView")) == 2,
+                            what="an article view")
+    desk.settle()
+    return desk.state()
 
 
 # --- running a script ---------------------------------------------------------------------
