@@ -22,6 +22,9 @@ struct AfxWindowRecord {
     CWnd* pWnd = nullptr;
     // The parent of a child window; the owner of a top-level one.
     HWND hParent = nullptr;
+    // A top-level window's creator when it is a child window of its owner
+    // (AfxSetWindowCreator).
+    HWND hCreator = nullptr;
     BOOL bChild = FALSE;
     // Child windows in z-order, the topmost first.
     std::vector<HWND> children;

@@ -66,6 +66,10 @@ BOOL CDialog::CreateFromTemplate(const AFX_RC_DIALOG* pTemplate, CWnd* pParentWn
     if (!CreateEx(pTemplate->exStyle, cls, pTemplate->caption, style, 0, 0, layout.rect.Width(),
                   layout.rect.Height(), pTopOwner ? pTopOwner->GetSafeHwnd() : nullptr, nullptr))
         return FALSE;
+    // A dialog opened for a child window (a frame's or a view's find dialog)
+    // goes before that window does.
+    if (pOwner != nullptr && pOwner != pTopOwner)
+        AfxSetWindowCreator(m_hWnd, pOwner->GetSafeHwnd());
     // The template gives the client area; grow the window by what its frame takes.
     CRect rcClient;
     GetClientRect(&rcClient);
