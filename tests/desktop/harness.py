@@ -240,36 +240,65 @@ class Desktop:
 
     def _start_xvfb(self):
         # Xvfb chooses a free display and writes its number on the given
-        # descriptor once it accepts clients.
-        r, w = os.pipe()
-        w_, h_ = self.size
-        self._spawn("xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0",
-                             "%dx%dx24" % (w_, h_), "-nolisten", "tcp", "+extension", "XTEST"],
-                    pass_fds=(w,))
-        os.close(w)
-        ready, _, _ = select.select([r], [], [], 30)
-        number = os.read(r, 64).decode().strip() if ready else ""
-        os.close(r)
-        if not number:
-            raise Failure("Xvfb did not start:\n" + self.log("xvfb"))
-        self.display = ":" + number
-        self.env["DISPLAY"] = self.display
+        # descriptor once it accepts clients. Other X servers starting at
+        # the same moment (tests run in parallel) can take the number it
+        # chose; it then fails, and a new one is started.
+        last = ""
+        for attempt in range(5):
+            r, w = os.pipe()
+            w_, h_ = self.size
+            xvfb = self._spawn("xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0",
+                                        "%dx%dx24" % (w_, h_), "-nolisten", "tcp",
+                                        "+extension", "XTEST"], pass_fds=(w,))
+            os.close(w)
+            number = b""
+            deadline = time.monotonic() + 30
+            while not number.endswith(b"\n") and time.monotonic() < deadline:
+                ready, _, _ = select.select([r], [], [], max(0.0, deadline - time.monotonic()))
+                chunk = os.read(r, 64) if ready else b""
+                if not chunk:
+                    break
+                number += chunk
+            os.close(r)
+            number = number.decode().strip()
+            if number:
+                self.display = ":" + number
+                self.env["DISPLAY"] = self.display
+                try:
+                    wait_until(lambda: xvfb.poll() is None and self.xdotool(
+                        "getdisplaygeometry", check=False).returncode == 0, 5,
+                        "Xvfb on %s to accept clients" % self.display)
+                    return
+                except Failure:
+                    pass
+            last = self.log("xvfb")
+            if xvfb.poll() is None:
+                xvfb.kill()
+            xvfb.wait()
+            self._procs.remove(("xvfb", xvfb))
+        raise Failure("Xvfb did not start:\n" + last)
 
     def _start_openbox(self):
-        self._spawn("openbox", ["openbox", "--sm-disable"])
+        box = [self._spawn("openbox", ["openbox", "--sm-disable"])]
 
         def managed():
+            if box[0].poll() is not None:  # it could not connect yet: again
+                box[0] = self._spawn("openbox", ["openbox", "--sm-disable"])
+                return False
             r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                                capture_output=True, text=True)
             return "window id" in r.stdout
 
-        wait_until(managed, 15, "openbox to manage the screen")
+        try:
+            wait_until(managed, 15, "openbox to manage the screen")
+        except Failure as f:
+            raise Failure("%s\nopenbox said:\n%s" % (f, self.log("openbox")))
 
     def _start_accessibility_bus(self):
         out = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, capture_output=True,
                              text=True, check=True).stdout
         for name in ("DBUS_SESSION_BUS_ADDRESS", "DBUS_SESSION_BUS_PID"):
-            m = re.search(name + r"='([^']*)'", out)
+            m = re.search(name + r"='?([^';\n]*)'?;", out)
             if m is None:
                 raise Failure("dbus-launch gave no " + name)
             self.env[name] = m.group(1)
@@ -336,6 +365,9 @@ class Desktop:
         penv = dict(self.env)
         penv["QT_QPA_PLATFORM"] = "xcb"
         self._dump_path = os.path.join(self.work, "state.txt")
+        self._dump_serial = 0  # each run counts its requests from 1
+        if os.path.exists(self._dump_path):
+            os.remove(self._dump_path)
         penv["PELIX_STATE_DUMP"] = self._dump_path
         if env:
             penv.update(env)
@@ -415,11 +447,39 @@ class Desktop:
         r = self.xdotool("getwindowfocus", "-f", check=False)
         return Window(self, r.stdout.strip()) if r.returncode == 0 else None
 
+    def wait_x_focus(self, title, timeout=DEFAULT_TIMEOUT):
+        """Waits until the X server gives the keyboard to the top-level
+        window titled title (under a window manager that follows the
+        program's request a moment later), so that typed keys go there."""
+        def focused():
+            w = self.focused_window()
+            return w is not None and w.title() == title
+        wait_until(focused, timeout, "the keyboard focus on %r" % title)
+
     # --- input (XTest events through xdotool) ---------------------------------------------
     def key(self, *keys, delay=20):
         """Presses and releases each key combination in turn, as xdotool
         names them: "ctrl+c", "shift+KP_Add", "Return", "F3", "udiaeresis"."""
         self.xdotool("key", "--delay", delay, *keys)
+
+    def add_keys(self, *keysyms):
+        """Puts the given keysyms ("udiaeresis", "dead_diaeresis", "U65E5"
+        for "日") on spare key codes of the X keyboard, before pelix starts.
+        xdotool then presses those keys as they are; for a character without
+        a key it would map a spare key code for the moment, and a program
+        busy elsewhere may read the key after the mapping has gone again."""
+        require_tools(["xmodmap"])
+        table = subprocess.run(["xmodmap", "-pke"], env=self.env, capture_output=True,
+                               text=True, check=True).stdout
+        spare = [int(m.group(1)) for m in re.finditer(r"^keycode\s+(\d+)\s*=\s*$", table,
+                                                       re.M)]
+        spare = [k for k in spare if k > 8]
+        if len(spare) < len(keysyms):
+            raise Failure("not enough spare key codes for %r" % (keysyms,))
+        exprs = []
+        for code, sym in zip(reversed(spare), keysyms):
+            exprs += ["-e", "keycode %d = %s" % (code, sym)]
+        subprocess.run(["xmodmap"] + exprs, env=self.env, check=True)
 
     def key_down(self, key):
         self.xdotool("keydown", key)
@@ -433,8 +493,16 @@ class Desktop:
         "日" is one key press each."""
         self.xdotool("type", "--delay", delay, "--", text)
 
+    def pointer(self):
+        """Where the pointer is: (x, y) on the screen."""
+        out = self.xdotool("getmouselocation", "--shell").stdout
+        v = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(v["X"]), int(v["Y"])
+
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
+        # --sync waits for the pointer to arrive; it never arrives where it is.
+        if self.pointer() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
 
     def click(self, x, y, button=1, count=1, modifiers=()):
         """Clicks at screen point (x, y) count times in quick succession
@@ -501,7 +569,7 @@ class Desktop:
         """The whole screen as an Image (and as a PNG file when path is given)."""
         xwd = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True,
                              check=True).stdout
-        ppm = subprocess.run(["convert", "xwd:-", "ppm:-"], input=xwd, capture_output=True,
+        ppm = subprocess.run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd, capture_output=True,
                              check=True).stdout
         img = parse_ppm(ppm)
         if path:
@@ -607,7 +675,7 @@ class WindowState:
                 out[int(m.group(1))] = (int(m.group(2)), int(m.group(3)))
         return out
 
-    def row_point(self, index, dx=24):
+    def row_point(self, index, dx=50):
         """A screen point on a list box row's text (dx pixels from the left)."""
         y, cy = self.rows()[index]
         x0, y0, _, _ = self.screen()
