@@ -89,6 +89,11 @@ void AfxSetClientWidget(HWND hWnd, QWidget* pClient);
 void AfxAttachInputWidget(HWND hWnd, QWidget* pWidget);
 // Room the owner reserves around the client area of a standard widget.
 void AfxSetNonClientInsets(HWND hWnd, const QMargins& insets);
+// A top-level window (a modeless dialog) that works for hCreator, a child
+// window, while its owner is hCreator's top-level window: it is destroyed
+// before hCreator is (or any window hCreator lies in), as it would have
+// nobody left to work for.
+void AfxSetWindowCreator(HWND hWnd, HWND hCreator);
 // TRUE when the window's widget is the standard one (it has a backing image).
 BOOL AfxIsStandardWindow(HWND hWnd);
 
