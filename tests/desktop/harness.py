@@ -269,7 +269,7 @@ class Desktop:
         out = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, capture_output=True,
                              text=True, check=True).stdout
         for name in ("DBUS_SESSION_BUS_ADDRESS", "DBUS_SESSION_BUS_PID"):
-            m = re.search(name + r"='([^']*)'", out)
+            m = re.search(name + r"='?([^';\n]*)'?;", out)
             if m is None:
                 raise Failure("dbus-launch gave no " + name)
             self.env[name] = m.group(1)
