@@ -98,7 +98,12 @@ public:
 
     CListBox* List() const { return dynamic_cast<CListBox*>(CWnd::FromHandlePermanent(m_hWnd)); }
     bool IsTree() const { return m_bTree; }
-    bool ListHasFocus() const { return widget()->hasFocus(); }
+    // The list box's own focus: Qt's lags behind on a window Qt does not
+    // think active (an offscreen one).
+    bool ListHasFocus() const {
+        CListBox* pList = List();
+        return pList != nullptr && CWnd::GetFocus() == pList;
+    }
 
     bool isValid() const override { return QAccessibleWidget::isValid() && List() != nullptr; }
     QAccessible::State state() const override {
@@ -237,7 +242,7 @@ public:
             break;
         case AfxAccessChange::Focus:
             Flush();
-            if (AfxAccessibleEventsWanted() && widget()->hasFocus()) {
+            if (AfxAccessibleEventsWanted() && List() != nullptr && List()->HasFocusRow()) {
                 QAccessibleEvent event(widget(), QAccessible::Focus);
                 event.setChild(nFirst);
                 AfxEmitAccessibleEvent(event);
