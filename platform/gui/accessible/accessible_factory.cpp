@@ -27,15 +27,28 @@ std::function<void(QAccessibleEvent&)>& Observer() {
     return s_observer;
 }
 
-// Called for every change a control reports; most windows have no
-// interface that follows them, and then this is one failed look-up.
+// The window last looked up and what follows it (null: nothing), so that
+// the rows of one expansion cost one comparison each, not a look-up.
+HWND g_hLastWindow = nullptr;
+AfxTrackedAccessible* g_pLastTracked = nullptr;
+
+void ForgetLastLookUp() {
+    g_hLastWindow = nullptr;
+    g_pLastTracked = nullptr;
+}
+
+// Called for every change a control reports (every row a list box inserts).
 void DispatchChange(HWND hWnd, AfxAccessChange change, int nFirst, int nCount) {
-    auto& tracked = Tracked();
-    if (tracked.empty())
+    if (hWnd == nullptr)
         return;
-    auto it = tracked.find(hWnd);
-    if (it != tracked.end())
-        it->second->OnChange(change, nFirst, nCount);
+    if (hWnd != g_hLastWindow) {
+        auto& tracked = Tracked();
+        auto it = tracked.find(hWnd);
+        g_hLastWindow = hWnd;
+        g_pLastTracked = it != tracked.end() ? it->second : nullptr;
+    }
+    if (g_pLastTracked != nullptr)
+        g_pLastTracked->OnChange(change, nFirst, nCount);
 }
 
 // Qt asks by class name, most derived first. Only the client widget of one
@@ -91,9 +104,11 @@ void AfxInstallAccessibility() {
 
 AfxTrackedAccessible::AfxTrackedAccessible(HWND hWnd) : m_hTracked(hWnd) {
     Tracked()[hWnd] = this;
+    ForgetLastLookUp();
 }
 
 AfxTrackedAccessible::~AfxTrackedAccessible() {
+    ForgetLastLookUp();
     auto& tracked = Tracked();
     auto it = tracked.find(m_hTracked);
     if (it != tracked.end() && it->second == this)
