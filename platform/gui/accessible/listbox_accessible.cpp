@@ -315,7 +315,10 @@ private:
                     break;
                 continue;
             }
-            QAccessibleEvent created(child(row), QAccessible::ObjectCreated);
+            QAccessibleInterface* pRow = child(row);
+            if (pRow == nullptr)
+                break;
+            QAccessibleEvent created(pRow, QAccessible::ObjectCreated);
             AfxEmitAccessibleEvent(created);
             ++nAnnounced;
         }
