@@ -7,7 +7,7 @@ PELIX_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   clang libclang-rt-14-dev
-  openbox xdotool xclip x11-utils python3 dbus-x11 at-spi2-core python3-pyatspi
+  openbox xdotool xclip x11-utils x11-xkb-utils python3 dbus-x11 at-spi2-core python3-pyatspi
 )
 
 pelix_install_packages() {
