@@ -289,6 +289,12 @@ def case_article_panes_are_named_read_only_texts(desk):
                       "%s pane is read-only: %r" % (pane["name"], pane["states"]))
     view = find_all(probe(desk, "tree", "30"), "frame", "Prototype of new newsreader")
     harness.check(view, "the article view named by its caption")
+    # The view's buttons are on the tool bar now; Follow Up has no prompt
+    # and takes its menu item's text.
+    names = harness.wait_until(
+        lambda: (lambda n: n if "Follow Up" in n else None)([b["name"] for b in toolbar_buttons(desk)]),
+        20, "the article view's buttons")
+    harness.check("Reply to the current article via EMail." in names, "buttons %r" % names)
     desk.quit()
 
 
