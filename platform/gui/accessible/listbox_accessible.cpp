@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -325,23 +326,29 @@ private:
     }
 
     void ApplyRemoved(int nFirst, int nCount) {
-        const bool bEvents = AfxAccessibleEventsWanted();
-        std::map<int, ListRowAccessible*> kept;
-        for (auto& [row, pRow] : m_rows) {
+        // The kept rows move first; the announcements come after, when a
+        // client that asks for rows again finds them where they stand.
+        std::map<int, ListRowAccessible*> old;
+        old.swap(m_rows);
+        std::vector<ListRowAccessible*> gone;
+        for (auto& [row, pRow] : old) {
             if (row < nFirst) {
-                kept.emplace(row, pRow);
+                m_rows.emplace(row, pRow);
             } else if (row >= nFirst + nCount) {
                 pRow->MoveTo(row - nCount);
-                kept.emplace(row - nCount, pRow);
+                m_rows.emplace(row - nCount, pRow);
             } else {
-                if (bEvents) {
-                    QAccessibleEvent destroyed(pRow, QAccessible::ObjectDestroyed);
-                    AfxEmitAccessibleEvent(destroyed);
-                }
-                DeleteRow(pRow);
+                gone.push_back(pRow);
             }
         }
-        m_rows.swap(kept);
+        const bool bEvents = AfxAccessibleEventsWanted();
+        for (ListRowAccessible* pRow : gone) {
+            if (bEvents) {
+                QAccessibleEvent destroyed(pRow, QAccessible::ObjectDestroyed);
+                AfxEmitAccessibleEvent(destroyed);
+            }
+            DeleteRow(pRow);
+        }
         if (bEvents) {
             QAccessibleTableModelChangeEvent event(widget(),
                                                    QAccessibleTableModelChangeEvent::RowsRemoved);
