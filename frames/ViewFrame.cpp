@@ -1,6 +1,7 @@
 #include "frames/ViewFrame.h"
 
 #include "frames/NewsReaderApp.h"
+#include "platform/gui/accessibility.h"
 #include "platform/gui/afxwin.h"
 #include "resources/resource.h"
 #include "views/ArticleParser.h"
@@ -67,6 +68,11 @@ BOOL CViewFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
     }
     if (m_pHeaderView != nullptr)
         m_pHeaderView->ShowScrollBar(SB_HORZ, FALSE);
+    // The panes have no label on the screen; a screen reader names them so.
+    if (m_pHeaderView != nullptr)
+        AfxSetAccessibleName(m_pHeaderView->GetSafeHwnd(), "Header");
+    if (m_pBodyView != nullptr)
+        AfxSetAccessibleName(m_pBodyView->GetSafeHwnd(), "Body");
     return TRUE;
 }
 

@@ -92,6 +92,17 @@ public:
     // A mouse click made pItem current. The default does nothing.
     virtual void OnItemSelected(CHierListItem* pItem);
 
+    // --- What a screen reader reads and does (HierListAccess.cpp) ----------------------
+    BOOL IsTreeList() const override;
+    // The row's text as drawn, its depth below the top rows, whether it can
+    // be opened and whether it shows open (the item's m_bExpanded, which
+    // also chooses its picture).
+    BOOL GetRowInfo(int nIndex, AFX_LBROWINFO* pInfo) const override;
+    // Each action first makes the row current as a click does (and reports
+    // it, OnItemSelected); then LBRA_OPEN is Open, as Enter; LBRA_EXPAND
+    // expands a closed folder one level and LBRA_COLLAPSE closes an open one.
+    BOOL DoRowAction(int nIndex, UINT nAction) override;
+
     // --- Drawing helpers ------------------------------------------------------------------
     // Fills (x, y)-(x + cx, y + cy) with the background colour of hDC.
     static void DrawTreeLine(HDC hDC, int x, int y, int cx, int cy);

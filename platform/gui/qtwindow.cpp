@@ -11,7 +11,11 @@
 
 namespace {
 
+// Both widget classes carry meta-object information so that Qt asks the
+// accessibility factories about them by their own names: under the plain
+// name "QWidget" Qt's own factory answers first with an unnamed filler.
 class AfxOuterWidget : public QWidget {
+    Q_OBJECT
 public:
     AfxOuterWidget(HWND hWnd, QWidget* parent, Qt::WindowFlags flags)
         : QWidget(parent, flags), m_hWnd(hWnd) {
@@ -64,6 +68,7 @@ private:
 };
 
 class AfxClientWidget : public QWidget {
+    Q_OBJECT
 public:
     explicit AfxClientWidget(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -321,3 +326,5 @@ CString AfxFromQString(const QString& text) {
     return CString(std::string_view(
         AfxUtf8ToBytes(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())))));
 }
+
+#include "qtwindow.moc"

@@ -108,6 +108,9 @@ protected:
 private:
     BOOL CreateFromTemplate(const AFX_RC_DIALOG* pTemplate, CWnd* pParentWnd, BOOL bShow);
     void MakeControls(const AFX_RC_DIALOG& tmpl);
+    // Names group boxes for screen readers and describes each control by the
+    // group box it stands in (dialog_access.cpp).
+    void DescribeControlsByGroups();
     void PlaceOnOwner(CWnd* pOwner, const AFX_RC_DIALOG& tmpl);
     std::vector<CWnd*> TabStops() const;
     CWnd* FocusedControl() const;

@@ -109,6 +109,7 @@ void CDialog::MakeControls(const AFX_RC_DIALOG& tmpl) {
                 pStatic->SetMnemonicBuddy(m_controls[i + 1].pWnd.get());
         }
     }
+    DescribeControlsByGroups();
 }
 
 std::vector<CWnd*> CDialog::TabStops() const {

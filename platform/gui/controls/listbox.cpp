@@ -1,6 +1,7 @@
 // The list box's messages: rows, data, selection, queries.
 #include "platform/gui/controls/listbox.h"
 
+#include "platform/gui/accessibility.h"
 #include "platform/gui/gdi.h"
 
 #include <algorithm>
@@ -135,6 +136,7 @@ int CListBox::InsertRow(int nIndex, LPARAM lParam) {
     m_rows.Insert(nIndex, data, height, text);
     m_sel.OnInsert(nIndex);
     AfterRowsChanged(nIndex, false);
+    AfxNotifyAccessible(m_hWnd, AfxAccessChange::RowsInserted, nIndex);
     return nIndex;
 }
 
@@ -153,6 +155,7 @@ int CListBox::DeleteRow(int nIndex) {
     m_rows.Erase(nIndex);
     m_sel.OnErase(nIndex);
     AfterRowsChanged(nIndex);
+    AfxNotifyAccessible(m_hWnd, AfxAccessChange::RowsRemoved, nIndex);
     return m_rows.Count();
 }
 
@@ -163,6 +166,7 @@ void CListBox::ResetRows() {
     m_sel.OnClear();
     m_nTop = 0;
     AfterRowsChanged(0);
+    AfxNotifyAccessible(m_hWnd, AfxAccessChange::RowsReset);
 }
 
 int CListBox::FindRow(int nStartAfter, LPCSTR lpszItem, bool bExact) const {
@@ -581,3 +585,51 @@ int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) {
     return 0;
 }
 void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
+
+// --- What assistive technology reads and does ------------------------------------------
+
+BOOL CListBox::IsTreeList() const {
+    return FALSE;
+}
+
+BOOL CListBox::GetRowInfo(int nIndex, AFX_LBROWINFO* pInfo) const {
+    if (!m_rows.IsValid(nIndex) || pInfo == nullptr)
+        return FALSE;
+    *pInfo = AFX_LBROWINFO{};
+    if (m_rows.HasStrings())
+        pInfo->strText = m_rows.Text(nIndex);
+    return TRUE;
+}
+
+BOOL CListBox::DoRowAction(int nIndex, UINT nAction) {
+    if (!m_rows.IsValid(nIndex))
+        return FALSE;
+    switch (nAction) {
+    case LBRA_SELECT:
+    case LBRA_OPEN: {
+        // As a click on the row would, without the mouse.
+        const bool changed = m_sel.Click(nIndex, false, false);
+        EnsureVisible(nIndex);
+        FlushSelectionChanges();
+        if (changed)
+            Notify(LBN_SELCHANGE);
+        if (nAction == LBRA_OPEN)
+            Notify(LBN_DBLCLK);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CListBox::HasFocusRow() const {
+    return m_bFocus && m_sel.Caret() >= 0;
+}
+
+int CListBox::GetFocusRow() const {
+    return m_sel.Caret();
+}
+
+BOOL CListBox::IsMultiSelect() const {
+    return m_sel.IsMulti();
+}

@@ -28,6 +28,20 @@
 
 class CDC;
 
+// A row as assistive technology reads it (CListBox::GetRowInfo).
+struct AFX_LBROWINFO {
+    CString strText;          // the text the row shows
+    int nLevel = 0;           // depth in a tree list, 0 for the top rows
+    BOOL bExpandable = FALSE; // a folder that can be opened
+    BOOL bExpanded = FALSE;   // shown open
+};
+
+// What assistive technology may do with a row (CListBox::DoRowAction).
+constexpr UINT LBRA_SELECT = 0;   // make it the current row, as a click does
+constexpr UINT LBRA_OPEN = 1;     // what a double-click or Enter does
+constexpr UINT LBRA_EXPAND = 2;   // open a folder one level
+constexpr UINT LBRA_COLLAPSE = 3; // close a folder
+
 class CListBox : public CWnd {
     DECLARE_DYNAMIC(CListBox)
 public:
@@ -97,6 +111,24 @@ public:
     // Called for each row with non-zero data as it is removed (also when the
     // window is destroyed). The default does nothing.
     virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
+
+    // --- Assistive technology ---------------------------------------------------------
+    // A screen reader reads an owner-drawn list through these; they are asked
+    // for one row at a time, only when it is read, never for all rows.
+    // Whether the rows form a tree (levels, folders). The default: FALSE.
+    virtual BOOL IsTreeList() const;
+    // What row nIndex shows; FALSE when there is no such row. The default
+    // gives the text of a list box with strings, and no text otherwise.
+    virtual BOOL GetRowInfo(int nIndex, AFX_LBROWINFO* pInfo) const;
+    // Does to row nIndex what the user would (LBRA_*); FALSE when the row
+    // does not exist or the action means nothing for it. The default selects
+    // the row as a click does, and for LBRA_OPEN then tells the parent of a
+    // double-click (LBN_DBLCLK, with LBS_NOTIFY); it cannot expand.
+    virtual BOOL DoRowAction(int nIndex, UINT nAction);
+    // The caret row, -1 without rows; whether the list has the focus and a row.
+    int GetFocusRow() const;
+    BOOL HasFocusRow() const;
+    BOOL IsMultiSelect() const;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -2,6 +2,7 @@
 // click, a drag, the navigation keys, Space, the wheel and the scroll bar.
 #include "platform/gui/controls/listbox.h"
 
+#include "platform/gui/accessibility.h"
 #include "platform/gui/qtwindow_p.h"
 
 #include <algorithm>
@@ -206,5 +207,9 @@ void CListBox::OnFocus(bool bFocus) {
         DrawRowNow(m_rows.Count() ? m_sel.Caret() : -1, ODA_FOCUS);
     else if (m_sel.Caret() >= 0)
         InvalidateRows(m_sel.Caret(), m_sel.Caret());
+    // The window itself took Qt's focus already; the screen reader goes on
+    // to the row that holds it, as with Qt's own item views.
+    if (bFocus && m_sel.Caret() >= 0)
+        AfxNotifyAccessible(m_hWnd, AfxAccessChange::Focus, m_sel.Caret());
     Notify(bFocus ? LBN_SETFOCUS : LBN_KILLFOCUS);
 }

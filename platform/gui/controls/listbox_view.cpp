@@ -7,6 +7,8 @@
 // deletions and scrolling invalidate, and the next paint draws whole rows.
 #include "platform/gui/controls/listbox.h"
 
+#include "platform/gui/accessibility.h"
+
 #include "platform/gui/gdi.h"
 
 #include <algorithm>
@@ -260,12 +262,22 @@ void CListBox::Paint() {
 
     const int count = m_rows.Count();
     int y = 0;
+    int firstDrawn = -1, lastDrawn = -1;
     for (int i = m_nTop; i < count && y < rcPaint.bottom; ++i) {
         const int h = m_rows.Height(i);
-        if (y + h > rcPaint.top)
+        if (y + h > rcPaint.top) {
             DrawRow(&dc, i, CRect(0, y, width, y + h), ODA_DRAWENTIRE);
+            if (firstDrawn < 0)
+                firstDrawn = i;
+            lastDrawn = i;
+        }
         y += h;
     }
+    // A row drawn anew may show another text or state (a folder opened):
+    // what a screen reader has been told of it is checked again.
+    if (firstDrawn >= 0)
+        AfxNotifyAccessible(m_hWnd, AfxAccessChange::RowsRedrawn, firstDrawn,
+                            lastDrawn - firstDrawn + 1);
     if (count == 0 && m_bFocus)
         DrawRow(&dc, -1, RowRect(0), ODA_FOCUS);
     if (pOldFont)
@@ -340,6 +352,11 @@ void CListBox::FlushSelectionChanges() {
     ListBoxChanges c = m_sel.TakeChanges();
     if (c.selection.Empty() && !c.CaretMoved())
         return;
+    if (!c.selection.Empty())
+        AfxNotifyAccessible(m_hWnd, AfxAccessChange::Selection, c.selection.lo,
+                            c.selection.hi - c.selection.lo + 1);
+    if (c.CaretMoved() && m_bFocus && m_sel.Caret() >= 0)
+        AfxNotifyAccessible(m_hWnd, AfxAccessChange::Focus, m_sel.Caret());
     if (!CanDrawNow()) {
         if (m_hWnd != nullptr && !m_bRedraw) {
             m_bPaintPending = true;

@@ -1,5 +1,6 @@
 #include "platform/gui/frames/frame.h"
 
+#include "platform/gui/accessible/accessible.h"
 #include "platform/gui/app.h"
 #include "platform/gui/frames/accel.h"
 #include "platform/gui/frames/barlayout.h"
@@ -94,6 +95,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, LPCSTR lpszMenuName, DWORD dwExStyle,
                        CCreateContext* pContext) {
+    // Before the frame's widgets exist, so that Qt asks our factory about them.
+    AfxInstallAccessibility();
     if (lpszMenuName != nullptr && m_hMenuDefault == nullptr) {
         m_hMenuDefault = ::LoadMenu(AfxGetResourceHandle(), lpszMenuName);
         if (m_hMenuDefault == nullptr) {

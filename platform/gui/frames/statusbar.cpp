@@ -1,5 +1,6 @@
 #include "platform/gui/frames/statusbar.h"
 
+#include "platform/gui/accessibility.h"
 #include "platform/gui/frames/barlayout.h"
 #include "platform/gui/frames/frames_p.h"
 #include "platform/gui/gdi.h"
@@ -93,6 +94,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     if (m_hWnd != nullptr) {
         Invalidate();
     }
+    AfxNotifyAccessible(m_hWnd, AfxAccessChange::ItemsChanged);
     return bOk;
 }
 
@@ -160,7 +162,15 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate) {
         GetItemRect(nIndex, rect);
         InvalidateRect(rect, TRUE);
     }
+    AfxNotifyAccessible(m_hWnd, AfxAccessChange::NameChanged, nIndex);
     return TRUE;
+}
+
+BOOL CStatusBar::IsPaneTextShown(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetCount())
+        return FALSE;
+    const Pane& pane = m_panes[static_cast<size_t>(nIndex)];
+    return pane.bOn && !(pane.nStyle & SBPS_DISABLED);
 }
 
 void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const {
@@ -263,6 +273,7 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {
                 CalcPaneRects(rects);
             }
             InvalidateRect(&rects[i], TRUE);
+            AfxNotifyAccessible(m_hWnd, AfxAccessChange::NameChanged, static_cast<int>(i));
         }
     }
 }

@@ -34,6 +34,8 @@ public:
     void GetPaneText(int nIndex, CString& rString) const;
     CString GetPaneText(int nIndex) const;
     BOOL SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate = TRUE);
+    // Whether the pane shows its text: an indicator only while its key is on.
+    BOOL IsPaneTextShown(int nIndex) const;
     // cxWidth is the width of the pane's text area; its rectangle adds the
     // border. The width of a stretching pane is its least width.
     void GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const;

@@ -1,6 +1,7 @@
 #include "platform/gui/frames/toolbar.h"
 
 #include "platform/core/resources.h"
+#include "platform/gui/accessibility.h"
 
 #include "platform/gui/frames/barlayout.h"
 #include "platform/gui/frames/dibtools.h"
@@ -135,6 +136,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
     if (m_hWnd != nullptr) {
         Invalidate();
     }
+    AfxNotifyAccessible(m_hWnd, AfxAccessChange::ItemsChanged);
     return TRUE;
 }
 
@@ -178,6 +180,7 @@ void CToolBar::SetButtonStyle(int nIndex, UINT nStyle) {
     if (button.nStyle != nStyle) {
         button.nStyle = nStyle;
         InvalidateButton(nIndex);
+        AfxNotifyAccessible(m_hWnd, AfxAccessChange::StateChanged, nIndex);
     }
 }
 
@@ -202,6 +205,7 @@ void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage) {
     if (m_hWnd != nullptr) {
         Invalidate(); // a separator's width differs from a button's
     }
+    AfxNotifyAccessible(m_hWnd, AfxAccessChange::ItemsChanged);
 }
 
 CSize CToolBar::CalcFixedLayout(BOOL, BOOL bHorz) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
@@ -135,6 +136,26 @@ TEST_F(DialogTest, ControlsStandAtTheirDialogUnitsInPixels) {
     EXPECT_STREQ(caption, "Test Dialog");
     EXPECT_FALSE(dlg.GetDlgItem(104)->IsWindowEnabled());
     EXPECT_EQ(dlg.nInits, 1);
+    dlg.DestroyWindow();
+}
+
+TEST_F(DialogTest, ScreenReadersHearLabelsAndGroupBoxesWithTheControls) {
+    CTestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST));
+    PumpEvents();
+    auto iface = [&](int id) {
+        return QAccessible::queryAccessibleInterface(
+            AfxWidgetOf(dlg.GetDlgItem(id)->GetSafeHwnd()));
+    };
+    // The label before the edit names it, without its mnemonic mark.
+    EXPECT_EQ(iface(110)->text(QAccessible::Name), QStringLiteral("Name:"));
+    // The group box is named, and the boxes inside it are described by it.
+    EXPECT_EQ(iface(103)->text(QAccessible::Name), QStringLiteral("Options"));
+    EXPECT_EQ(iface(105)->text(QAccessible::Name), QStringLiteral("Use extended selection list"));
+    EXPECT_EQ(iface(105)->text(QAccessible::Description), QStringLiteral("Options"));
+    // A control outside every box has no such description.
+    EXPECT_EQ(iface(106)->text(QAccessible::Description), QString());
+    EXPECT_EQ(iface(IDOK)->text(QAccessible::Description), QString());
     dlg.DestroyWindow();
 }
 
