@@ -98,7 +98,7 @@ AfxProgramArguments AfxParseProgramArguments(int argc, char** argv) {
     if (!bParsed || bTooMany) {
         const QString why =
             bParsed ? QStringLiteral("only one FILE may be given") : parser.errorText();
-        Print(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + why +
+        Print(stderr, QString::fromLocal8Bit(name) + QStringLiteral(": ") + why +
                           QStringLiteral("\n\n") + parser.helpText());
         result.nExitCode = 2;
     } else if (parser.isSet(help)) {
