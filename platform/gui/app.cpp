@@ -187,6 +187,10 @@ void AfxEnsureApplication(int& argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     auto* app = new QApplication(s_argc, argv); // kept for the whole run
     app->setQuitOnLastWindowClosed(false);
+#ifdef PELIX_APP_ID
+    // The desktop matches the windows to the installed desktop entry by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELIX_APP_ID));
+#endif
     QApplication::setFont(AfxDefaultFont());
     AfxPumpPostedMessages(); // messages posted before Qt existed
 }
