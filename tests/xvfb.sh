@@ -13,8 +13,10 @@ done
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 mkfifo "$work/display"
-# Xvfb picks a free display and writes its number when it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display and writes its number when it is ready; it must
+# not reset when its last client leaves, or it writes the number again to
+# the closed descriptor and dies.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 if ! read -r -t 30 disp <"$work/display"; then
   echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1

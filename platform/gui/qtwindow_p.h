@@ -105,6 +105,10 @@ QEvent* AfxCurrentQtEvent();
 // ran. CWnd::DefWindowProc calls it for input messages of foreign widgets.
 BOOL AfxDeliverNativeDefault(HWND hWnd);
 BOOL AfxPreTranslateMessage(MSG* pMsg);
+// Called by a PreTranslateMessage that keeps the message to its window
+// without eating it: the walk goes no further (no other window's
+// accelerators), and the message is dispatched as usual.
+void AfxStopPreTranslateWalk();
 void AfxPumpPostedMessages();
 
 // --- Painting -------------------------------------------------------------------------

@@ -8,7 +8,8 @@
 //   window id=<handle> parent=<handle> class="<run-time class>"
 //          kinds="<class>,<base>,..." text="<window text>" visible=0|1
 //          screen=<x>,<y>,<cx>,<cy> (the client area on the screen) [mdichild=1]
-//          [count=<rows> cursel=<row> top=<row> selcount=<n>]  list boxes
+//          [count=<rows> cursel=<row> top=<row> selcount=<n>]  list boxes,
+//          followed by "  row <i> y=<top> cy=<height>" for each row in view
 //          [sel=<start>,<end> firstline=<line>]                edit controls
 // Texts are in double quotes with \" \\ \n \r \t and \xHH escapes. The
 // signal handler only writes a byte to a pipe; the file is written by the
@@ -82,6 +83,25 @@ bool IsKind(const CRuntimeClass* pClass, const char* name) {
     return false;
 }
 
+// The rows of a list box that show in its client area, a line each:
+// "  row <index> y=<top> cy=<height>" in client coordinates.
+std::string VisibleRows(HWND hWnd, const AfxWindowRecord* rec) {
+    std::string out;
+    const int nCount = static_cast<int>(::SendMessage(hWnd, LB_GETCOUNT, 0, 0));
+    const int nHeight = rec->client ? rec->client->height() : 0;
+    for (int i = static_cast<int>(::SendMessage(hWnd, LB_GETTOPINDEX, 0, 0)); i >= 0 && i < nCount;
+         ++i) {
+        RECT r{};
+        if (::SendMessage(hWnd, LB_GETITEMRECT, static_cast<WPARAM>(i),
+                          reinterpret_cast<LPARAM>(&r)) == LB_ERR ||
+            r.top >= nHeight)
+            break;
+        out += "  row " + std::to_string(i) + " y=" + std::to_string(r.top) +
+               " cy=" + std::to_string(r.bottom - r.top) + "\n";
+    }
+    return out;
+}
+
 void DumpWindow(HWND hWnd, std::string& out) {
     AfxWindowRecord* rec = AfxRecordOf(hWnd);
     if (rec == nullptr || rec->bDestroying)
@@ -106,6 +126,7 @@ void DumpWindow(HWND hWnd, std::string& out) {
         out += " screen=" + std::to_string(at.x()) + "," + std::to_string(at.y()) + "," +
                std::to_string(client->width()) + "," + std::to_string(client->height());
     }
+    std::string rows;
     if (IsKind(pClass, "CMDIChildWnd"))
         out += " mdichild=1";
     if (IsKind(pClass, "CListBox")) {
@@ -113,6 +134,7 @@ void DumpWindow(HWND hWnd, std::string& out) {
         out += " cursel=" + std::to_string(::SendMessage(hWnd, LB_GETCURSEL, 0, 0));
         out += " top=" + std::to_string(::SendMessage(hWnd, LB_GETTOPINDEX, 0, 0));
         out += " selcount=" + std::to_string(::SendMessage(hWnd, LB_GETSELCOUNT, 0, 0));
+        rows = VisibleRows(hWnd, rec);
     }
     if (IsKind(pClass, "CEdit") || IsKind(pClass, "CEditView")) {
         DWORD start = 0, end = 0;
@@ -121,7 +143,7 @@ void DumpWindow(HWND hWnd, std::string& out) {
         out += " sel=" + std::to_string(start) + "," + std::to_string(end);
         out += " firstline=" + std::to_string(::SendMessage(hWnd, EM_GETFIRSTVISIBLELINE, 0, 0));
     }
-    out += "\n";
+    out += "\n" + rows;
     const std::vector<HWND> children = rec->children; // a copy: nothing changes while we look
     for (HWND child : children)
         DumpWindow(child, out);

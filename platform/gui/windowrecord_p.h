@@ -95,8 +95,12 @@ void AfxOnQtPaint(AfxWindowRecord* pRec, const QRegion& region);
 
 // --- Messages (dispatch.cpp, messagequeue.cpp) ------------------------------------------------
 // Sends a message that comes from a Qt event (the event is current while it runs).
+// pNativeDone, when given, is shared by the messages of one event, so that
+// the widget's own handling of the event runs once (see AfxDeliverNativeDefault).
 LRESULT AfxSendMessageFromEvent(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                QEvent* pEvent, QObject* pReceiver);
+                                QEvent* pEvent, QObject* pReceiver, BOOL* pNativeDone = nullptr);
+// TRUE while pEvent is being handed to its widget's own handling.
+BOOL AfxIsNativeDelivery(const QEvent* pEvent);
 // Qt events of our widgets being handled now; widgets are deleted later
 // while it is not zero.
 int& AfxQtEventDepth();
@@ -121,6 +125,24 @@ BOOL AfxIsWindowShowing(const AfxWindowRecord* pRec);
 // --- Keyboard (keyboard.cpp)
 // ------------------------------------------------------------------------
 UINT AfxVirtualKeyOf(const class QKeyEvent* pEvent);
+// The modifier keys and mouse buttons that GetKeyState reports while a
+// message is handled (Qt::KeyboardModifiers and Qt::MouseButtons values).
+struct AfxKeySnapshot {
+    unsigned nModifiers = 0;
+    unsigned nButtons = 0;
+};
+// The state an input event was sent with.
+AfxKeySnapshot AfxSnapshotOf(const QEvent* pEvent);
+// The state GetKeyState reports now (for a message being posted).
+AfxKeySnapshot AfxCurrentKeySnapshot();
+// GetKeyState reports the snapshot while the scope lasts (scopes nest).
+class AfxKeyStateScope {
+public:
+    explicit AfxKeyStateScope(const AfxKeySnapshot& snapshot);
+    ~AfxKeyStateScope();
+    AfxKeyStateScope(const AfxKeyStateScope&) = delete;
+    AfxKeyStateScope& operator=(const AfxKeyStateScope&) = delete;
+};
 void AfxNoteKeyEvent(const class QKeyEvent* pEvent);
 
 // --- Focus and capture (focus.cpp)

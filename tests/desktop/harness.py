@@ -38,6 +38,7 @@ when PELIX_NO_SKIP=1 is set, so that a CI run never passes by skipping.
 
 import argparse
 import os
+import random
 import re
 import select
 import shutil
@@ -239,37 +240,74 @@ class Desktop:
         return p
 
     def _start_xvfb(self):
-        # Xvfb chooses a free display and writes its number on the given
-        # descriptor once it accepts clients.
-        r, w = os.pipe()
-        w_, h_ = self.size
-        self._spawn("xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0",
-                             "%dx%dx24" % (w_, h_), "-nolisten", "tcp", "+extension", "XTEST"],
-                    pass_fds=(w,))
-        os.close(w)
-        ready, _, _ = select.select([r], [], [], 30)
-        number = os.read(r, 64).decode().strip() if ready else ""
-        os.close(r)
-        if not number:
-            raise Failure("Xvfb did not start:\n" + self.log("xvfb"))
-        self.display = ":" + number
-        self.env["DISPLAY"] = self.display
+        # A display number from a high range whose socket and lock file
+        # are both absent: Xvfb's own choice of the lowest free number
+        # collides with servers whose lock file has gone. Xvfb writes the
+        # number on the given descriptor once it accepts clients. Another
+        # server starting at the same moment can still take the number; it
+        # then fails, and a new one is started on another. -noreset: when
+        # its last client leaves, a resetting server writes its number to
+        # the descriptor again, finds it closed and dies.
+        last = ""
+        rng = random.Random(os.getpid() ^ int(time.time() * 1000))
+        for attempt in range(8):
+            n = rng.randrange(100, 900)
+            if (os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n)):
+                continue
+            r, w = os.pipe()
+            w_, h_ = self.size
+            xvfb = self._spawn("xvfb", ["Xvfb", ":%d" % n, "-displayfd", str(w), "-screen", "0",
+                                        "%dx%dx24" % (w_, h_), "-nolisten", "tcp",
+                                        "-noreset", "+extension", "XTEST"], pass_fds=(w,))
+            os.close(w)
+            number = b""
+            deadline = time.monotonic() + 30
+            while not number.endswith(b"\n") and time.monotonic() < deadline:
+                ready, _, _ = select.select([r], [], [], max(0.0, deadline - time.monotonic()))
+                chunk = os.read(r, 64) if ready else b""
+                if not chunk:
+                    break
+                number += chunk
+            os.close(r)
+            number = number.decode().strip()
+            if number:
+                self.display = ":" + number
+                self.env["DISPLAY"] = self.display
+                try:
+                    wait_until(lambda: xvfb.poll() is None and self.xdotool(
+                        "getdisplaygeometry", check=False).returncode == 0, 5,
+                        "Xvfb on %s to accept clients" % self.display)
+                    return
+                except Failure:
+                    pass
+            last = self.log("xvfb")
+            if xvfb.poll() is None:
+                xvfb.kill()
+            xvfb.wait()
+            self._procs.remove(("xvfb", xvfb))
+        raise Failure("Xvfb did not start:\n" + last)
 
     def _start_openbox(self):
-        self._spawn("openbox", ["openbox", "--sm-disable"])
+        box = [self._spawn("openbox", ["openbox", "--sm-disable"])]
 
         def managed():
+            if box[0].poll() is not None:  # it could not connect yet: again
+                box[0] = self._spawn("openbox", ["openbox", "--sm-disable"])
+                return False
             r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                                capture_output=True, text=True)
             return "window id" in r.stdout
 
-        wait_until(managed, 15, "openbox to manage the screen")
+        try:
+            wait_until(managed, 15, "openbox to manage the screen")
+        except Failure as f:
+            raise Failure("%s\nopenbox said:\n%s" % (f, self.log("openbox")))
 
     def _start_accessibility_bus(self):
         out = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, capture_output=True,
                              text=True, check=True).stdout
         for name in ("DBUS_SESSION_BUS_ADDRESS", "DBUS_SESSION_BUS_PID"):
-            m = re.search(name + r"='([^']*)'", out)
+            m = re.search(name + r"='?([^';\n]*)'?;", out)
             if m is None:
                 raise Failure("dbus-launch gave no " + name)
             self.env[name] = m.group(1)
@@ -336,6 +374,9 @@ class Desktop:
         penv = dict(self.env)
         penv["QT_QPA_PLATFORM"] = "xcb"
         self._dump_path = os.path.join(self.work, "state.txt")
+        self._dump_serial = 0  # each run counts its requests from 1
+        if os.path.exists(self._dump_path):
+            os.remove(self._dump_path)
         penv["PELIX_STATE_DUMP"] = self._dump_path
         if env:
             penv.update(env)
@@ -415,11 +456,39 @@ class Desktop:
         r = self.xdotool("getwindowfocus", "-f", check=False)
         return Window(self, r.stdout.strip()) if r.returncode == 0 else None
 
+    def wait_x_focus(self, title, timeout=DEFAULT_TIMEOUT):
+        """Waits until the X server gives the keyboard to the top-level
+        window titled title (under a window manager that follows the
+        program's request a moment later), so that typed keys go there."""
+        def focused():
+            w = self.focused_window()
+            return w is not None and w.title() == title
+        wait_until(focused, timeout, "the keyboard focus on %r" % title)
+
     # --- input (XTest events through xdotool) ---------------------------------------------
     def key(self, *keys, delay=20):
         """Presses and releases each key combination in turn, as xdotool
         names them: "ctrl+c", "shift+KP_Add", "Return", "F3", "udiaeresis"."""
         self.xdotool("key", "--delay", delay, *keys)
+
+    def add_keys(self, *keysyms):
+        """Puts the given keysyms ("udiaeresis", "dead_diaeresis", "U65E5"
+        for "日") on spare key codes of the X keyboard, before pelix starts.
+        xdotool then presses those keys as they are; for a character without
+        a key it would map a spare key code for the moment, and a program
+        busy elsewhere may read the key after the mapping has gone again."""
+        require_tools(["xmodmap"])
+        table = subprocess.run(["xmodmap", "-pke"], env=self.env, capture_output=True,
+                               text=True, check=True).stdout
+        spare = [int(m.group(1)) for m in re.finditer(r"^keycode\s+(\d+)\s*=\s*$", table,
+                                                       re.M)]
+        spare = [k for k in spare if k > 8]
+        if len(spare) < len(keysyms):
+            raise Failure("not enough spare key codes for %r" % (keysyms,))
+        exprs = []
+        for code, sym in zip(reversed(spare), keysyms):
+            exprs += ["-e", "keycode %d = %s" % (code, sym)]
+        subprocess.run(["xmodmap"] + exprs, env=self.env, check=True)
 
     def key_down(self, key):
         self.xdotool("keydown", key)
@@ -433,8 +502,16 @@ class Desktop:
         "日" is one key press each."""
         self.xdotool("type", "--delay", delay, "--", text)
 
+    def pointer(self):
+        """Where the pointer is: (x, y) on the screen."""
+        out = self.xdotool("getmouselocation", "--shell").stdout
+        v = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(v["X"]), int(v["Y"])
+
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
+        # --sync waits for the pointer to arrive; it never arrives where it is.
+        if self.pointer() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
 
     def click(self, x, y, button=1, count=1, modifiers=()):
         """Clicks at screen point (x, y) count times in quick succession
@@ -501,7 +578,7 @@ class Desktop:
         """The whole screen as an Image (and as a PNG file when path is given)."""
         xwd = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True,
                              check=True).stdout
-        ppm = subprocess.run(["convert", "xwd:-", "ppm:-"], input=xwd, capture_output=True,
+        ppm = subprocess.run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd, capture_output=True,
                              check=True).stdout
         img = parse_ppm(ppm)
         if path:
@@ -598,15 +675,48 @@ class WindowState:
     def int(self, key):
         return int(self.fields[key])
 
+    def rows(self):
+        """A list box's rows in view: {index: (y, height)} in client coordinates."""
+        out = {}
+        for line in self.lines:
+            m = re.match(r"row (\d+) y=(-?\d+) cy=(\d+)", line)
+            if m:
+                out[int(m.group(1))] = (int(m.group(2)), int(m.group(3)))
+        return out
+
+    def row_point(self, index, dx=50):
+        """A screen point on a list box row's text (dx pixels from the left)."""
+        y, cy = self.rows()[index]
+        x0, y0, _, _ = self.screen()
+        return x0 + dx, y0 + y + cy // 2
+
 
 _FIELD = re.compile(r'(\w+)=("(?:[^"\\]|\\.)*"|\S+)')
 
 
+_ESCAPES = {'"': '"', "\\": "\\", "n": "\n", "r": "\r", "t": "\t"}
+
+
 def _unquote(v):
-    if v.startswith('"'):
-        return (v[1:-1].encode("latin-1", "backslashreplace").decode("unicode_escape")
-                .encode("latin-1").decode("utf-8", errors="replace"))
-    return v
+    """A dump text without its quotes and escapes (\\" \\\\ \\n \\r \\t \\xHH)."""
+    if not v.startswith('"'):
+        return v
+    out = []
+    i, body = 0, v[1:-1]
+    while i < len(body):
+        c = body[i]
+        if c == "\\" and i + 1 < len(body):
+            nxt = body[i + 1]
+            if nxt == "x":
+                out.append(chr(int(body[i + 2:i + 4], 16)))
+                i += 4
+                continue
+            out.append(_ESCAPES.get(nxt, nxt))
+            i += 2
+            continue
+        out.append(c)
+        i += 1
+    return "".join(out)
 
 
 class State:
@@ -669,6 +779,35 @@ def _unquote_line(s):
     if s.startswith('"') and s.endswith('"'):
         return _unquote(s)
     return s
+
+
+# --- journeys through pelix that many cases share ---------------------------------------
+ARTICLE_NEWSRC = "comp.lang.c: 1-10\n"
+
+
+def open_article_view(desk):
+    """From a fresh start with ARTICLE_NEWSRC (whose one group folds into
+    the first row): opens the group, then an article, all by double-clicks;
+    returns the state with the article view open (two edit views, the
+    header first)."""
+    state = desk.state()
+    groups = state.find(kind="CListBox")
+    desk.double_click(*groups.row_point(0))
+    state = desk.wait_state(lambda s: len(s.find_all(kind="CListBox")) == 2,
+                            what="an article list")
+    articles = [w for w in state.find_all(kind="CListBox") if w["id"] != groups["id"]][0]
+    aid = articles["id"]
+    state = desk.wait_state(lambda s: s.by_id(aid).int("count") == 9,
+                            what="the article list's nine rows")
+    # The first item opened fully; its fourth row is an article.
+    desk.double_click(*state.by_id(aid).row_point(0), modifiers=("shift",))
+    state = desk.wait_state(lambda s: s.by_id(aid).int("count") > 9,
+                            what="the first item to open")
+    desk.double_click(*state.by_id(aid).row_point(3))
+    state = desk.wait_state(lambda s: len(s.find_all(kind="CEditView")) == 2,
+                            what="an article view")
+    desk.settle()
+    return desk.state()
 
 
 # --- running a script ---------------------------------------------------------------------
