@@ -13,7 +13,7 @@ set -u
 build=$1
 source_dir=$2
 id=io.github.pelix.Pelix
-xvfb_tools="xdotool desktop-file-validate appstreamcli groff identify compare"
+xvfb_tools="xdotool desktop-file-validate appstreamcli groff man identify compare"
 source "$source_dir/tests/xvfb.sh"
 
 failures=0
@@ -119,7 +119,8 @@ man=$prefix/share/man/man1/pelix.1
 if [ -f "$man" ]; then
   warnings=$(groff -man -Tutf8 -ww -z "$man" 2>&1)
   [ -z "$warnings" ] || fail "groff warns about pelix.1: $warnings"
-  text=$(MANWIDTH=80 man -l "$man" 2>/dev/null | col -b)
+  # (man prints plain text into a pipe; any overstrike left is removed.)
+  text=$(MANWIDTH=80 man -l "$man" 2>/dev/null | sed 's/.\x08//g')
   for want in "pelix - a newsreader" "--version" "newsrc" "Pelix $version"; do
     grep -qF -- "$want" <<<"$text" || fail "the manual page does not show '$want'"
   done
