@@ -73,7 +73,13 @@ BOOL CNewsReaderApp::InitInstance() {
     return CreateNewWindow(IDR_GROUPLIST) != nullptr;
 }
 
+// The subscription file is the one named on the command line, else newsrc
+// in the current directory.
 CFolderManager* CNewsReaderApp::NewFolderManager() {
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!cmdInfo.m_strFileName.IsEmpty())
+        return new (std::nothrow) CFolderManager(cmdInfo.m_strFileName);
     return new (std::nothrow) CFolderManager;
 }
 

@@ -55,7 +55,8 @@ protected:
     // Makes the frame object of a window type; null for an unknown type
     // (frames/WindowFactory.cpp).
     virtual CpxFrame* NewFrameOfType(UINT nType);
-    // Makes the folder manager, which loads newsrc; null when it cannot.
+    // Makes the folder manager, which loads the file named on the command
+    // line or else newsrc; null when it cannot.
     virtual CFolderManager* NewFolderManager();
 
     void OnAppAbout();

@@ -7,11 +7,13 @@
 
 IMPLEMENT_DYNAMIC(CFolderManager, CObject)
 
-CFolderManager::CFolderManager() {
+CFolderManager::CFolderManager() : CFolderManager("newsrc") {}
+
+CFolderManager::CFolderManager(LPCSTR lpszNewsrcPath) {
     // The wait cursor and the red lamp cover the whole construction.
     CLongOperation wait;
     BuildTop();
-    LoadNewsrc();
+    LoadNewsrc(lpszNewsrcPath);
 }
 
 CFolderManager::~CFolderManager() {

@@ -23,9 +23,12 @@ struct CParsedNewsrc;
 class CFolderManager : public CObject {
     DECLARE_DYNAMIC(CFolderManager)
 public:
-    // Builds the fixed top of the tree and loads newsrc (or the built-in
-    // list), reporting progress through the application's status bar.
+    // Builds the fixed top of the tree and loads newsrc from the current
+    // directory (or the built-in list), reporting progress through the
+    // application's status bar.
     CFolderManager();
+    // The same with the subscription file named by the user instead.
+    explicit CFolderManager(LPCSTR lpszNewsrcPath);
     // Deletes the whole tree with every record.
     ~CFolderManager() override;
     CFolderManager(const CFolderManager&) = delete;
@@ -87,7 +90,7 @@ public:
 
 private:
     void BuildTop();
-    void LoadNewsrc();
+    void LoadNewsrc(LPCSTR lpszNewsrcPath);
     void LoadBuiltInGroups();
     void PlaceParsedLines(const CParsedNewsrc& parsed);
     void CollectMatches(CHierNewsGroup* pFolder, CrePattern& pattern, CHierNewsGroup* pResults);

@@ -86,7 +86,7 @@ BOOL ReadNewsrcLines(CStdioFile& file, RePattern& linePattern, LPCSTR pszStatusF
 }
 } // namespace
 
-void CFolderManager::LoadNewsrc() {
+void CFolderManager::LoadNewsrc(LPCSTR lpszNewsrcPath) {
     RePattern linePattern(s_szLinePattern, g_nPatternSyntax);
     AfxSetStatusPercent(0);
     char szStatusFormat[64];
@@ -94,7 +94,7 @@ void CFolderManager::LoadNewsrc() {
     BOOL bSyntaxError = FALSE;
 
     CStdioFile file;
-    if (file.Open("newsrc", CFile::modeRead | CFile::typeText)) {
+    if (file.Open(lpszNewsrcPath, CFile::modeRead | CFile::typeText)) {
         // All lines are matched first and placed afterwards, so that each
         // phase keeps its own working set in the caches: matching a shuffled
         // whole-server list amid insertions took 29 % longer than matching it

@@ -8,7 +8,7 @@ PELIX_PACKAGES=(
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   clang libclang-rt-14-dev
   openbox xdotool xclip x11-utils x11-xserver-utils python3 dbus-x11 at-spi2-core python3-pyatspi
-  poppler-utils
+  poppler-utils zlib1g-dev desktop-file-utils appstream groff-base man-db
 )
 
 pelix_install_packages() {

@@ -72,7 +72,7 @@ size_t DecodeUtf8(std::string_view s, size_t i, uint32_t& cp) {
 } // namespace
 
 bool AfxIsValidUtf8(std::string_view bytes) {
-    uint32_t cp;
+    uint32_t cp = 0;
     for (size_t i = 0; i < bytes.size();) {
         if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
@@ -102,21 +102,26 @@ std::string AfxUtf8ToBytes(std::string_view utf8) {
 }
 
 void AfxBytesToUtf16(std::string_view bytes, std::u16string& out) {
-    if (AfxIsValidUtf8(bytes)) {
-        uint32_t cp;
-        for (size_t i = 0; i < bytes.size();) {
-            size_t n = DecodeUtf8(bytes, i, cp);
-            i += n;
-            if (cp >= 0x10000) {
-                cp -= 0x10000;
-                out += static_cast<char16_t>(0xD800 + (cp >> 10));
-                out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-            } else {
-                out += static_cast<char16_t>(cp);
-            }
+    // One pass decodes the UTF-8; the first sequence that is not UTF-8 sends
+    // the whole string back to Windows-1252, so every step of the loop moves
+    // on by at least one byte whatever the bytes are.
+    const size_t start = out.size();
+    for (size_t i = 0; i < bytes.size();) {
+        uint32_t cp = 0;
+        const size_t n = DecodeUtf8(bytes, i, cp);
+        if (n == 0) {
+            out.resize(start);
+            for (unsigned char b : bytes)
+                out += Cp1252(b);
+            return;
         }
-        return;
+        i += n;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
     }
-    for (unsigned char b : bytes)
-        out += Cp1252(b);
 }

@@ -165,6 +165,10 @@ public:
     }
     BOOL IntersectRect(const RECT* a, const RECT* b);
     BOOL UnionRect(const RECT* a, const RECT* b);
+    // Exact forms for two CRects, so that C++20's reversed comparisons find
+    // one best candidate instead of two equal ones through RECT.
+    bool operator==(const CRect& o) const { return EqualRect(this, &o); }
+    bool operator!=(const CRect& o) const { return !EqualRect(this, &o); }
     bool operator==(const RECT& o) const { return EqualRect(this, &o); }
     bool operator!=(const RECT& o) const { return !EqualRect(this, &o); }
     operator LPRECT() { return this; }

@@ -1,6 +1,7 @@
 // CWinApp: the application object, its message loop and start-up.
 #include "platform/gui/app.h"
 #include "platform/core/resources.h"
+#include "platform/gui/cmdline.h"
 #include "platform/gui/windowrecord_p.h"
 
 #include <QApplication>
@@ -44,6 +45,10 @@ CWnd* AfxGetMainWnd() {
 
 BOOL CWinApp::InitInstance() {
     return TRUE;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const {
+    rCmdInfo.m_strFileName = m_strCmdLineFile;
 }
 
 int CWinApp::Run() {
@@ -209,6 +214,10 @@ void AfxEnsureApplication(int& argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     auto* app = new QApplication(s_argc, argv); // kept for the whole run
     app->setQuitOnLastWindowClosed(false);
+#ifdef PELIX_APP_ID
+    // The desktop matches the windows to the installed desktop entry by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELIX_APP_ID));
+#endif
     QApplication::setFont(AfxDefaultFont());
     AfxPumpPostedMessages(); // messages posted before Qt existed
 }
@@ -216,7 +225,13 @@ void AfxEnsureApplication(int& argc, char** argv) {
 // The entry point. When InitInstance fails the program ends with exit
 // code 1, without the message loop and without ExitInstance.
 int AfxWinMain(int argc, char** argv) {
-    AfxEnsureApplication(argc, argv);
+    // Before Qt's application object, which would need a display.
+    const AfxProgramArguments args = AfxParseProgramArguments(argc, argv);
+    if (args.nExitCode >= 0)
+        return args.nExitCode;
+    // Qt sees only the program's name: every argument is the program's own.
+    int nQtArgc = argc > 0 ? 1 : 0;
+    AfxEnsureApplication(nQtArgc, argv);
     AfxInstallStateDump();
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
@@ -226,6 +241,7 @@ int AfxWinMain(int argc, char** argv) {
         module = QFileInfo(QString::fromLocal8Bit(argv[0]));
     const QString title =
         module.completeBaseName().isEmpty() ? module.fileName() : module.completeBaseName();
+    pApp->m_strCmdLineFile = args.strFile;
     pApp->m_hInstance = AfxGetInstanceHandle();
     pApp->m_strExeName = AfxFromQString(title);
     pApp->m_pszExeName = pApp->m_strExeName;

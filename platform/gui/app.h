@@ -20,6 +20,13 @@ constexpr UINT HELP_INDEX = 0x0003;
 constexpr UINT HELP_CONTENTS = 0x0003;
 constexpr UINT HELP_HELPONHELP = 0x0004;
 
+// What the command line named for the program: the subscription file to
+// read (empty: newsrc in the current directory).
+class CCommandLineInfo {
+public:
+    CString m_strFileName;
+};
+
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 public:
@@ -37,6 +44,9 @@ public:
     CWnd* m_pMainWnd = nullptr;
 
     virtual BOOL InitInstance();
+    // Fills rCmdInfo from the command line that AfxWinMain read (--help,
+    // --version and errors have ended the program before InitInstance).
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo) const;
     // The message loop: Qt's event loop, with our posted-message queue and
     // idle processing (update handlers of the tool bar) when it is empty.
     virtual int Run();
@@ -85,10 +95,12 @@ protected:
     CString m_strHelpFilePath;
     CString m_strProfileName;
     CString m_strAppName;
+    CString m_strCmdLineFile;
 };
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 
-// The entry point: runs the application object's start-up, loop and exit.
+// The entry point: reads the command line (see platform/gui/cmdline.h), then
+// runs the application object's start-up, loop and exit.
 int AfxWinMain(int argc, char** argv);

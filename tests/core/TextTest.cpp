@@ -61,3 +61,30 @@ TEST(BytesAsText, Utf16AppendsTheCodeUnits) {
     AfxBytesToUtf16("\xF0\x9F\x98\x80", out);
     EXPECT_EQ(out, std::u16string({0xD83D, 0xDE00}));
 }
+
+// The UTF-16 decoder reads each string in one pass: a sequence that is not
+// UTF-8, wherever it stands, must give the whole string as Windows-1252 (with
+// what was already appended before the call kept), and a sequence cut short
+// at the end must neither be dropped nor stop the decoder from ending.
+TEST(BytesAsText, Utf16FallsBackForTheWholeStringWhereverTheFaultIs) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u16string decoded;
+    };
+    const Case cases[] = {
+        {"FaultAfterValidSequences", "caf\xC3\xA9\xE9", u"caf\u00C3\u00A9\u00E9"},
+        {"CutShortAtTheEnd", "ab\xF0\x9F\x98", u"ab\u00F0\u0178\u02DC"},
+        {"LoneContinuationByte", "\x80x", u"\u20ACx"},
+        {"Overlong", "\xC0\x80", u"\u00C0\u20AC"},
+        {"Surrogate", "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
+        {"BeyondUnicode", "\xF4\x90\x80\x80", u"\u00F4\u0090\u20AC\u20AC"},
+        {"PairAfterAscii", "a\xF0\x9F\x98\x80", std::u16string({u'a', 0xD83D, 0xDE00})},
+        {"EmbeddedNull", std::string("a\0\xC3\xA9", 4), std::u16string(u"a\0\u00E9", 3)},
+    };
+    for (const Case& c : cases) {
+        std::u16string out = u"kept";
+        AfxBytesToUtf16(c.bytes, out);
+        EXPECT_EQ(out, u"kept" + c.decoded) << c.name;
+    }
+}

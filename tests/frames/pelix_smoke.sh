@@ -5,12 +5,14 @@
 # Then File > Exit must end the program with exit code 0.
 #
 # Usage: pelix_smoke.sh <pelix binary> <directory for the screenshots>
-# Exit code 77 (skipped) when Xvfb or the screenshot tools are missing.
+# Exit code 77 (skipped) when Xvfb or the screenshot tools are missing, or 1
+# (failed) then with PELIX_NO_SKIP=1, as under ./test --ci.
 set -u
 pelix=$1
 shots=$2
 for tool in Xvfb xwd convert xdotool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
+    [ "${PELIX_NO_SKIP:-}" = 1 ] && { echo "FAIL: $tool is not installed (PELIX_NO_SKIP=1)"; exit 1; }
     echo "SKIP: $tool is not installed"
     exit 77
   fi

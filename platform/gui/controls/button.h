@@ -15,6 +15,9 @@ public:
     CButton() = default;
     ~CButton() override;
 
+    // The window's own form beside CWnd's general one, which stays callable
+    // (and overridable) on this class as it is on every window.
+    using CWnd::Create;
     BOOL Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     int GetCheck() const;
@@ -38,6 +41,9 @@ public:
     CStatic() = default;
     ~CStatic() override;
 
+    // The window's own form beside CWnd's general one, which stays callable
+    // (and overridable) on this class as it is on every window.
+    using CWnd::Create;
     BOOL Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                 UINT nID = 0xFFFF);
     HICON SetIcon(HICON hIcon);

@@ -55,6 +55,9 @@ public:
     ~CDialog() override;
 
     // Modeless: makes and shows the dialog of template nIDTemplate.
+    // The window's own form beside CWnd's general one, which stays callable
+    // (and overridable) on this class as it is on every window.
+    using CWnd::Create;
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     BOOL CreateIndirect(const AFX_RC_DIALOG* pTemplate, CWnd* pParentWnd = nullptr);
 

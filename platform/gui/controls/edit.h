@@ -21,6 +21,9 @@ public:
     CEdit();
     ~CEdit() override;
 
+    // The window's own form beside CWnd's general one, which stays callable
+    // (and overridable) on this class as it is on every window.
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // These send their message to the window, whichever object it has.

@@ -48,6 +48,9 @@ public:
     CListBox();
     ~CListBox() override; // destroys the window while the object is whole
 
+    // The window's own form beside CWnd's general one, which stays callable
+    // (and overridable) on this class as it is on every window.
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // --- Attributes ---------------------------------------------------------------

@@ -21,10 +21,6 @@
 
 #include <unordered_map>
 
-#ifndef PELIX_SOURCE_HELP_DIR
-#define PELIX_SOURCE_HELP_DIR ""
-#endif
-
 namespace {
 
 QPointer<QTextBrowser>& HelpBrowser() {
@@ -110,29 +106,6 @@ std::unordered_map<HWND, HelpModeFilter*>& HelpFilters() {
 }
 
 } // namespace
-
-CString AfxFindHelpDocument() {
-    QStringList candidates;
-    const QString appDir = QCoreApplication::instance() != nullptr
-                               ? QCoreApplication::applicationDirPath()
-                               : QString();
-    if (!appDir.isEmpty()) {
-        candidates << appDir + QStringLiteral("/help/index.html")
-                   << appDir + QStringLiteral("/../share/pelix/help/index.html")
-                   << appDir + QStringLiteral("/docs/help/index.html");
-    }
-    const QString sourceDir = QString::fromUtf8(PELIX_SOURCE_HELP_DIR);
-    if (!sourceDir.isEmpty()) {
-        candidates << sourceDir + QStringLiteral("/index.html");
-    }
-    for (const QString& path : candidates) {
-        QFileInfo info(path);
-        if (info.isFile() && info.isReadable()) {
-            return AfxFromQString(QDir::cleanPath(info.absoluteFilePath()));
-        }
-    }
-    return CString();
-}
 
 BOOL AfxShowHelpWindow(UINT nCmd) {
     CString path = AfxFindHelpDocument();

@@ -18,6 +18,9 @@ public:
     CToolBar();
     ~CToolBar() override;
 
+    // The bar's own form beside CWnd's general one, which stays callable
+    // (and overridable) on this class as it is on every window.
+    using CWnd::Create;
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
                 UINT nID = AFX_IDW_TOOLBAR);
 
