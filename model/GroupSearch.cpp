@@ -103,7 +103,8 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
         return;
     CString strTitle;
     strTitle.LoadString(IDS_SEARCH_RESULTS);
-    std::string_view rest = pResults->m_strName.View();
+    const CString strFolded = pResults->m_strName; // the node is renamed below
+    std::string_view rest = strFolded.View();
     const std::string_view title = strTitle.View();
     if (rest.size() > title.size() && rest.substr(0, title.size()) == title &&
         rest[title.size()] == '.')
