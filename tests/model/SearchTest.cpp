@@ -5,6 +5,7 @@
 #include "tests/model/WalkedSearch.h"
 
 #include <algorithm>
+#include <random>
 
 namespace {
 class Search : public ModelTest {
@@ -323,4 +324,30 @@ TEST_F(Search, BackReferencesFindTheirGroupsWithinTheBudget) {
     auto walked = Load();
     SearchByWalking(*walked, "(.+)\\.\\1$");
     EXPECT_EQ(Outline(*manager), Outline(*walked));
+}
+
+// Long random sequences of searches, on a list whose folded results come
+// out of order: after every search no node with a record has children, and
+// the tree is the one the walked definition gives.
+TEST_F(Search, InvariantHoldsOverLongRandomSequences) {
+    std::vector<std::string> lines = WideInterleaved();
+    const std::vector<std::string> more = HyphenatedWide();
+    lines.insert(lines.end(), more.begin(), more.end());
+    WriteNewsrc(Lines(lines));
+    const char* const patterns[] = {".",  "g1", "G-",  "caf", "h1",      "-a",  "\\.b",
+                                    "x$", "^w", "top", "zz",  "g[0-9]$", "h2.", "("};
+    std::mt19937 random(15);
+    for (int nSequence = 0; nSequence < 3; ++nSequence) {
+        auto searched = Load();
+        auto walked = Load();
+        for (int nStep = 0; nStep < 25; ++nStep) {
+            const char* pszPattern = patterns[random() % std::size(patterns)];
+            SCOPED_TRACE(std::to_string(nSequence) + "/" + std::to_string(nStep) + " " +
+                         pszPattern);
+            searched->SearchGroups(pszPattern);
+            SearchByWalking(*walked, pszPattern);
+            ASSERT_EQ(CheckTreeInvariants(searched->m_pRoot, false), "");
+            ASSERT_TRUE(Outline(*searched) == Outline(*walked)) << "the results differ";
+        }
+    }
 }
