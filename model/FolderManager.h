@@ -75,10 +75,12 @@ public:
     // where the previous insertion at the same depth stopped (see
     // InsertFingers.h): for names arriving in tree order into chains built by
     // insertion alone, as the search's copies into a new results folder do.
-    // The tree must not be folded while it lives.
+    // The tree must not be folded while it lives. With bAnyOrderChains the
+    // chains may be in any order, as in results that earlier searches left
+    // folded.
     class CInOrderBatch {
     public:
-        explicit CInOrderBatch(CFolderManager& manager);
+        explicit CInOrderBatch(CFolderManager& manager, bool bAnyOrderChains = false);
         ~CInOrderBatch();
         CInOrderBatch(const CInOrderBatch&) = delete;
         CInOrderBatch& operator=(const CInOrderBatch&) = delete;

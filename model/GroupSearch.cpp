@@ -72,16 +72,12 @@ void CFolderManager::SearchGroups(CString strPattern) {
             UnfoldResults(pResults);
     }
 
-    if (bFreshResults) {
-        // A new results folder holds only what this search inserts, in tree
-        // order: its chains stay in order and each copy is placed by walking
-        // on from the previous one's place.
-        CInOrderBatch batch(*this);
-        InsertCopies(found, pResults);
-    } else {
-        // The folder was folded by earlier searches: its chains are of
-        // unknown order, which the checking index handles.
-        CInsertBatch batch(*this);
+    // The copies arrive in tree order, so each is placed by walking on from
+    // the previous one's place. A new results folder holds only what this
+    // search inserts: its chains stay in order. One folded by earlier
+    // searches has chains of unknown order, which the fingers then allow for.
+    {
+        CInOrderBatch batch(*this, !bFreshResults);
         InsertCopies(found, pResults);
     }
     pResults->Fold();

@@ -9,6 +9,8 @@ CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
         m_fingers.resize(nAt + 1);
     Finger& finger = m_fingers[nAt];
     m_nLastDepth = nAt;
+    if (m_bAnyOrder)
+        return AnyOrderPlace(finger, pParent, name, bEqual);
 
     // The place is the last child at or before the name. In an ordered chain
     // every child before the finger sorts before it, so when the finger is at
@@ -44,9 +46,38 @@ CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
     return pPlace;
 }
 
+// The walk of the chain as it stands, from the start or, for a name at or
+// after the finger's, on from the finger's place.
+CHierNewsGroup* CInsertFingers::AnyOrderPlace(Finger& finger, CHierNewsGroup* pParent,
+                                              std::string_view name, bool& bEqual) {
+    CHierNewsGroup* pPlace = nullptr;
+    if (finger.pParent == pParent &&
+        (name == finger.name || CSiblingIndex::CompareNames(name, finger.name) >= 0))
+        pPlace = finger.pChild;
+    for (CHierNewsGroup* pNext = pPlace != nullptr ? pPlace->m_pNextSibling
+                                                   : pParent->m_pFirstChild;
+         pNext != nullptr && CSiblingIndex::Compare(name, pNext->m_strName) >= 0;
+         pNext = pNext->m_pNextSibling)
+        pPlace = pNext;
+    bEqual = pPlace != nullptr && CSiblingIndex::Compare(name, pPlace->m_strName) == 0;
+    finger.pParent = pParent;
+    finger.pChild = pPlace;
+    finger.name.assign(name);
+    return pPlace;
+}
+
 void CInsertFingers::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild) {
     // The link follows the look-up at the same depth; a folded group's new
     // child is a level further down and is met by walking.
-    if (m_nLastDepth < m_fingers.size() && m_fingers[m_nLastDepth].pParent == pParent)
+    if (m_nLastDepth < m_fingers.size() && m_fingers[m_nLastDepth].pParent == pParent) {
         m_fingers[m_nLastDepth].pChild = pChild;
+        return;
+    }
+    // A folded group's old record went in ahead of its children, perhaps
+    // ahead of a finger's place and after the finger's name: that finger
+    // walks from the start again.
+    if (m_bAnyOrder)
+        for (Finger& finger : m_fingers)
+            if (finger.pParent == pParent)
+                finger.pParent = nullptr;
 }

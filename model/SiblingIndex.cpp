@@ -165,14 +165,23 @@ bool CSiblingIndex::SameBytes(const CString& nodeName, std::string_view name) {
            std::memcmp(nodeName.GetString(), name.data(), name.size()) == 0;
 }
 
-int CSiblingIndex::Compare(std::string_view name, const CString& nodeName) {
-    const std::string_view a = UpToNull(name);
-    const std::string_view b = NameView(nodeName);
+namespace {
+// Names already cut at their first null.
+int CompareCut(std::string_view a, std::string_view b) {
     if (IsPlainComponent(a) && IsPlainComponent(b)) {
         const int n = a.compare(b);
         return n < 0 ? -1 : (n > 0 ? 1 : 0);
     }
     return AfxCollate(a, b);
+}
+} // namespace
+
+int CSiblingIndex::Compare(std::string_view name, const CString& nodeName) {
+    return CompareCut(UpToNull(name), NameView(nodeName));
+}
+
+int CSiblingIndex::CompareNames(std::string_view a, std::string_view b) {
+    return CompareCut(UpToNull(a), UpToNull(b));
 }
 
 CHierNewsGroup* CSiblingIndex::WalkToPlace(CHierNewsGroup* pParent, std::string_view name) {
@@ -234,6 +243,7 @@ void CSiblingIndex::BuildMaxima(CHierNewsGroup* pParent, CFolderIndex& folder) {
          pChild = pChild->m_pNextSibling)
         ++nChildren;
     folder.sameBytes.reserve(nChildren);
+    folder.before.reserve(nChildren);
     CHierNewsGroup* pPrev = nullptr;
     CHierNewsGroup* pMax = nullptr;
     for (CHierNewsGroup* pChild = pParent->m_pFirstChild; pChild != nullptr;

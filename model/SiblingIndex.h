@@ -45,6 +45,8 @@ public:
     static CHierNewsGroup* WalkToPlace(CHierNewsGroup* pParent, std::string_view name);
     // lstrcmp of a name and a node's name: each up to its first null.
     static int Compare(std::string_view name, const CString& nodeName);
+    // The same for two names, each up to its first null.
+    static int CompareNames(std::string_view a, std::string_view b);
     // Whether a node's name has exactly the bytes of name: in an ordered
     // chain such a child is the place, found without a collation.
     static bool SameBytes(const CString& nodeName, std::string_view name);

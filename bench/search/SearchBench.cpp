@@ -7,6 +7,7 @@
 // the list) and then one search for ".", or the four searches in a row; the
 // counter four_over_one of Session/four is its time over that of
 // Session/one. Times are the thread's CPU time, best of the iterations.
+// SEARCH_BENCH_REAL_ONLY=1 leaves out the generated lists (for profiling).
 #include "bench/generator/NewsrcGenerator.h"
 #include "model/FolderManager.h"
 #include "model/ModelTexts.h"
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> names;
     for (size_t n : {100'000u, 1'000'000u}) {
+        if (std::getenv("SEARCH_BENCH_REAL_ONLY") != nullptr)
+            break;
         const std::string name = "gen" + std::to_string(n);
         AddInput(name, GenerateNewsrc(n));
         names.push_back(name);
