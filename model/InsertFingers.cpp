@@ -51,18 +51,36 @@ CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
 CHierNewsGroup* CInsertFingers::AnyOrderPlace(Finger& finger, CHierNewsGroup* pParent,
                                               std::string_view name, bool& bEqual) {
     CHierNewsGroup* pPlace = nullptr;
-    if (finger.pParent == pParent &&
-        (name == finger.name || CSiblingIndex::CompareNames(name, finger.name) >= 0))
-        pPlace = finger.pChild;
+    const bool bPlain = CSiblingIndex::IsPlain(name);
+    // Whether the place's name equals the name, when known without a
+    // comparison: nothing is passed, or the finger's own name comes again.
+    int nPlaceOrder = 1;
+    if (finger.pParent == pParent) {
+        if (name == finger.name) {
+            pPlace = finger.pChild;
+            nPlaceOrder = finger.bEqual ? 0 : 1;
+        } else if (CSiblingIndex::CompareNames(name, finger.name) >= 0) {
+            pPlace = finger.pChild;
+            nPlaceOrder = pPlace != nullptr ? -2 : 1; // -2: not yet compared
+        }
+    }
     for (CHierNewsGroup* pNext = pPlace != nullptr ? pPlace->m_pNextSibling
                                                    : pParent->m_pFirstChild;
-         pNext != nullptr && CSiblingIndex::Compare(name, pNext->m_strName) >= 0;
-         pNext = pNext->m_pNextSibling)
+         pNext != nullptr; pNext = pNext->m_pNextSibling) {
+        const int nOrder = CSiblingIndex::CompareKnown(name, bPlain, pNext->m_strName);
+        if (nOrder < 0)
+            break;
         pPlace = pNext;
-    bEqual = pPlace != nullptr && CSiblingIndex::Compare(name, pPlace->m_strName) == 0;
+        nPlaceOrder = nOrder;
+    }
+    if (nPlaceOrder == -2)
+        nPlaceOrder = CSiblingIndex::CompareKnown(name, bPlain, pPlace->m_strName);
+    bEqual = pPlace != nullptr && nPlaceOrder == 0;
     finger.pParent = pParent;
     finger.pChild = pPlace;
-    finger.name.assign(name);
+    finger.bEqual = bEqual;
+    if (finger.name != name)
+        finger.name.assign(name);
     return pPlace;
 }
 
@@ -70,7 +88,9 @@ void CInsertFingers::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild)
     // The link follows the look-up at the same depth; a folded group's new
     // child is a level further down and is met by walking.
     if (m_nLastDepth < m_fingers.size() && m_fingers[m_nLastDepth].pParent == pParent) {
+        // The new child bears the name looked up.
         m_fingers[m_nLastDepth].pChild = pChild;
+        m_fingers[m_nLastDepth].bEqual = true;
         return;
     }
     // A folded group's old record went in ahead of its children, perhaps

@@ -184,6 +184,20 @@ int CSiblingIndex::CompareNames(std::string_view a, std::string_view b) {
     return CompareCut(UpToNull(a), UpToNull(b));
 }
 
+bool CSiblingIndex::IsPlain(std::string_view name) {
+    return IsPlainComponent(name);
+}
+
+int CSiblingIndex::CompareKnown(std::string_view name, bool bNamePlain, const CString& nodeName) {
+    // A plain name holds no null, so it is cut where the string ends.
+    const std::string_view b = nodeName.View();
+    if (bNamePlain && IsPlainComponent(b)) {
+        const int n = name.compare(b);
+        return n < 0 ? -1 : (n > 0 ? 1 : 0);
+    }
+    return Compare(name, nodeName);
+}
+
 CHierNewsGroup* CSiblingIndex::WalkToPlace(CHierNewsGroup* pParent, std::string_view name) {
     CHierNewsGroup* pPlace = nullptr;
     for (CHierNewsGroup* pChild = pParent->m_pFirstChild; pChild != nullptr;
