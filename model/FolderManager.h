@@ -101,6 +101,11 @@ private:
     void PlaceParsedLines(const CParsedNewsrc& parsed);
     void UnfoldResults(CHierNewsGroup* pResults);
     void InsertCopies(const std::vector<const CNewsGroup*>& found, CHierNewsGroup* pResults);
+    // InsertGroup of a copy of pSource, made only if it is placed.
+    void InsertCopy(CHierNewsGroup* pParent, const CNewsGroup* pSource);
+    template <class MakeRecord>
+    bool PlaceByComponents(CHierNewsGroup* pParent, std::string_view name, BOOL bHasArticles,
+                           MakeRecord makeRecord);
     CHierNewsGroup* FindInsertionPlace(CHierNewsGroup* pParent, SHORT nDepth,
                                        std::string_view component, bool& bEqual);
     void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);

@@ -134,8 +134,6 @@ void CFolderManager::InsertCopies(const std::vector<const CNewsGroup*>& found,
     for (size_t i = 0; i < found.size(); ++i) {
         if (i + nNamesAhead < found.size())
             __builtin_prefetch(found[i + nNamesAhead]->m_strName.GetString());
-        const CNewsGroup* pGroup = found[i];
-        InsertGroup(pResults,
-                    new CNewsGroup(pGroup->m_strName, pGroup->m_bHasArticles, pGroup->m_nReserved));
+        InsertCopy(pResults, found[i]);
     }
 }
