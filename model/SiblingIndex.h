@@ -5,9 +5,9 @@
 // child of a wide folder costs the square of its fan-out: 16,384 children
 // below one folder take 1.9 s by walking and 14 ms with this index
 // (InsertFanOut in docs/performance.md); alt alone has 6,130 children in a
-// whole server's list. During loading and searching the folder manager keeps
-// this index; it gives exactly the child the walk gives, also in the chains
-// of a results folder that folding left out of order, where a folded
+// whole server's list. During loading the folder manager keeps this index;
+// it gives exactly the child the walk gives, also (without bChainsOrdered)
+// for names in any order into chains that folding left out of order, where a folded
 // "eros.story.bilder" stands before "eros-center" ('-' sorts before '.'):
 // there the walk's end is found among the chain's running maxima by halving
 // (see CFolderIndex), instead of walking half a chain of thousands.
