@@ -49,8 +49,9 @@ CFolderManager::CInsertBatch::~CInsertBatch() {
         m_manager.m_pSiblingIndex.reset();
 }
 
-CFolderManager::CInOrderBatch::CInOrderBatch(CFolderManager& manager) : m_manager(manager) {
-    m_manager.m_pFingers = std::make_unique<CInsertFingers>();
+CFolderManager::CInOrderBatch::CInOrderBatch(CFolderManager& manager, bool bAnyOrderChains)
+    : m_manager(manager) {
+    m_manager.m_pFingers = std::make_unique<CInsertFingers>(bAnyOrderChains);
 }
 
 CFolderManager::CInOrderBatch::~CInOrderBatch() {

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class CInsertFingers;
 class CrePattern;
@@ -44,8 +45,14 @@ public:
 
     // Adds copies of every group whose full name matches the regular
     // expression to the "Search Results" folder; tells the user when the
-    // expression does not compile.
+    // expression does not compile, or when matching every name takes longer
+    // than m_nSearchBudgetMs, in which case the tree is left as it was.
     void SearchGroups(CString strPattern);
+    // The time the matching of one search may take. Two seconds leave room
+    // for the placing and folding that follow within the three seconds a
+    // user waits at most; an ordinary pattern matches a whole server's
+    // 109,364 names in 20 to 80 ms.
+    unsigned m_nSearchBudgetMs = 2000;
 
     // While an object of this class lives, insertions into the manager use a
     // sibling index instead of walking every child chain. Loading and
@@ -71,10 +78,12 @@ public:
     // where the previous insertion at the same depth stopped (see
     // InsertFingers.h): for names arriving in tree order into chains built by
     // insertion alone, as the search's copies into a new results folder do.
-    // The tree must not be folded while it lives.
+    // The tree must not be folded while it lives. With bAnyOrderChains the
+    // chains may be in any order, as in results that earlier searches left
+    // folded.
     class CInOrderBatch {
     public:
-        explicit CInOrderBatch(CFolderManager& manager);
+        explicit CInOrderBatch(CFolderManager& manager, bool bAnyOrderChains = false);
         ~CInOrderBatch();
         CInOrderBatch(const CInOrderBatch&) = delete;
         CInOrderBatch& operator=(const CInOrderBatch&) = delete;
@@ -93,7 +102,13 @@ private:
     void LoadNewsrc(LPCSTR lpszNewsrcPath);
     void LoadBuiltInGroups();
     void PlaceParsedLines(const CParsedNewsrc& parsed);
-    void CollectMatches(CHierNewsGroup* pFolder, CrePattern& pattern, CHierNewsGroup* pResults);
+    void UnfoldResults(CHierNewsGroup* pResults);
+    void InsertCopies(const std::vector<const CNewsGroup*>& found, CHierNewsGroup* pResults);
+    // InsertGroup of a copy of pSource, made only if it is placed.
+    void InsertCopy(CHierNewsGroup* pParent, const CNewsGroup* pSource);
+    template <class MakeRecord>
+    bool PlaceByComponents(CHierNewsGroup* pParent, std::string_view name, BOOL bHasArticles,
+                           MakeRecord makeRecord);
     CHierNewsGroup* FindInsertionPlace(CHierNewsGroup* pParent, SHORT nDepth,
                                        std::string_view component, bool& bEqual);
     void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);

@@ -62,8 +62,25 @@ void CFolderManager::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild)
 // Working on views of the record's name rather than renaming N saves three
 // string allocations per component.
 void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
-    const BOOL bHasArticles = pGroup->m_bHasArticles;
-    std::string_view rest = pGroup->m_strName.View(); // N's name
+    if (!PlaceByComponents(pParent, pGroup->m_strName.View(), pGroup->m_bHasArticles,
+                           [pGroup] { return pGroup; }))
+        delete pGroup;
+}
+
+// A repeated search drops almost every copy (each meets its earlier copy),
+// so the copy is made only where it is placed.
+void CFolderManager::InsertCopy(CHierNewsGroup* pParent, const CNewsGroup* pSource) {
+    PlaceByComponents(pParent, pSource->m_strName.View(), pSource->m_bHasArticles, [pSource] {
+        return new CNewsGroup(pSource->m_strName, pSource->m_bHasArticles, pSource->m_nReserved);
+    });
+}
+
+// The walk of InsertGroup for a record of the given name, made by
+// makeRecord when it is placed; false when it is not.
+template <class MakeRecord>
+bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, std::string_view name,
+                                       BOOL bHasArticles, MakeRecord makeRecord) {
+    std::string_view rest = name; // N's name
     SHORT nLevel = 0;
 
     std::string_view component = TakeFirstComponent(rest);
@@ -84,10 +101,10 @@ void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
                 pPlace->m_pNextSibling = pNew;
             }
             if (bLast)
-                pNew->m_pGroup = pGroup;
+                pNew->m_pGroup = makeRecord();
             NoteLinked(pParent, pNew);
             if (bLast)
-                return;
+                return true;
             pParent = pNew;
         } else {
             if (pPlace->m_pGroup != nullptr) {
@@ -111,5 +128,5 @@ void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
         }
         component = TakeFirstComponent(rest);
     }
-    delete pGroup;
+    return false;
 }

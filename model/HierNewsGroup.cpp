@@ -48,8 +48,13 @@ SHORT CHierNewsGroup::GetImageColumn() const {
 void CHierNewsGroup::Fold() {
     // The chain is measured first so that the dotted name is made once, at
     // its final length, rather than grown by every merge.
+    // A node's name is read only when it has a chain to merge: a repeated
+    // search folds a results tree that is folded almost everywhere, and
+    // reading every name there would wait for memory at every node.
     SHORT nMerged = 0;
-    size_t nLength = static_cast<size_t>(m_strName.GetLength());
+    size_t nLength = 0;
+    if (m_pFirstChild != nullptr && m_pFirstChild->m_pNextSibling == nullptr)
+        nLength = static_cast<size_t>(m_strName.GetLength());
     for (CHierNewsGroup* pOnly = m_pFirstChild;
          pOnly != nullptr && pOnly->m_pNextSibling == nullptr; pOnly = pOnly->m_pFirstChild) {
         nLength += 1 + static_cast<size_t>(pOnly->m_strName.GetLength());

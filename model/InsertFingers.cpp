@@ -9,6 +9,8 @@ CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
         m_fingers.resize(nAt + 1);
     Finger& finger = m_fingers[nAt];
     m_nLastDepth = nAt;
+    if (m_bAnyOrder)
+        return AnyOrderPlace(finger, pParent, name, bEqual);
 
     // The place is the last child at or before the name. In an ordered chain
     // every child before the finger sorts before it, so when the finger is at
@@ -44,9 +46,58 @@ CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
     return pPlace;
 }
 
+// The walk of the chain as it stands, from the start or, for a name at or
+// after the finger's, on from the finger's place.
+CHierNewsGroup* CInsertFingers::AnyOrderPlace(Finger& finger, CHierNewsGroup* pParent,
+                                              std::string_view name, bool& bEqual) {
+    CHierNewsGroup* pPlace = nullptr;
+    const bool bPlain = CSiblingIndex::IsPlain(name);
+    // Whether the place's name equals the name, when known without a
+    // comparison: nothing is passed, or the finger's own name comes again.
+    int nPlaceOrder = 1;
+    if (finger.pParent == pParent) {
+        if (name == finger.name) {
+            pPlace = finger.pChild;
+            nPlaceOrder = finger.bEqual ? 0 : 1;
+        } else if (CSiblingIndex::CompareNames(name, finger.name) >= 0) {
+            pPlace = finger.pChild;
+            nPlaceOrder = pPlace != nullptr ? -2 : 1; // -2: not yet compared
+        }
+    }
+    for (CHierNewsGroup* pNext = pPlace != nullptr ? pPlace->m_pNextSibling
+                                                   : pParent->m_pFirstChild;
+         pNext != nullptr; pNext = pNext->m_pNextSibling) {
+        const int nOrder = CSiblingIndex::CompareKnown(name, bPlain, pNext->m_strName);
+        if (nOrder < 0)
+            break;
+        pPlace = pNext;
+        nPlaceOrder = nOrder;
+    }
+    if (nPlaceOrder == -2)
+        nPlaceOrder = CSiblingIndex::CompareKnown(name, bPlain, pPlace->m_strName);
+    bEqual = pPlace != nullptr && nPlaceOrder == 0;
+    finger.pParent = pParent;
+    finger.pChild = pPlace;
+    finger.bEqual = bEqual;
+    if (finger.name != name)
+        finger.name.assign(name);
+    return pPlace;
+}
+
 void CInsertFingers::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild) {
     // The link follows the look-up at the same depth; a folded group's new
     // child is a level further down and is met by walking.
-    if (m_nLastDepth < m_fingers.size() && m_fingers[m_nLastDepth].pParent == pParent)
+    if (m_nLastDepth < m_fingers.size() && m_fingers[m_nLastDepth].pParent == pParent) {
+        // The new child bears the name looked up.
         m_fingers[m_nLastDepth].pChild = pChild;
+        m_fingers[m_nLastDepth].bEqual = true;
+        return;
+    }
+    // A folded group's old record went in ahead of its children, perhaps
+    // ahead of a finger's place and after the finger's name: that finger
+    // walks from the start again.
+    if (m_bAnyOrder)
+        for (Finger& finger : m_fingers)
+            if (finger.pParent == pParent)
+                finger.pParent = nullptr;
 }

@@ -9,20 +9,36 @@
 // over each results chain instead of a look-up per component. A name that
 // sorts before the finger is placed by walking its chain from the start, so
 // any order gives exactly the place the plain walk gives.
+//
+// A repeated search copies into results that folding has left with chains
+// out of order ("eros.story.bilder" before "eros-center"). The walk still
+// stops at the first child after the name, so for names arriving in
+// ascending order at one folder the stopping child only moves on: every
+// child the walk passed for the previous name sorts at or before it, and so
+// at or before the next. With bAnyOrderChains each finger keeps the name it
+// was placed for and walks on from its place only for a name at or after
+// that one; the copies of a search then merge with each results chain in one
+// pass instead of a look-up per component.
 #pragma once
 
 #include "model/HierNewsGroup.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 class CInsertFingers {
 public:
+    // bAnyOrderChains: chains may be in any order, at the cost of one more
+    // comparison per look-up. Otherwise every chain met must be in strictly
+    // ascending order.
+    explicit CInsertFingers(bool bAnyOrderChains = false) : m_bAnyOrder(bAnyOrderChains) {}
+
     // The last child of pParent whose name is at or before name in lstrcmp
     // order (the walk stops at the first child after it), or null; bEqual
     // tells whether that child's name equals name. nDepth is the insertion's
-    // pass, 1 for the first component. pParent's chain must be in strictly
-    // ascending order.
+    // pass, 1 for the first component. Without bAnyOrderChains, pParent's
+    // chain must be in strictly ascending order.
     CHierNewsGroup* FindPlace(CHierNewsGroup* pParent, SHORT nDepth, std::string_view name,
                               bool& bEqual);
     // pChild has just been linked among pParent's children.
@@ -32,7 +48,15 @@ private:
     struct Finger {
         const CHierNewsGroup* pParent = nullptr;
         CHierNewsGroup* pChild = nullptr; // a child of pParent, or null
+        // Any-order chains: the name pChild was found for; every child up to
+        // pChild sorts at or before it.
+        std::string name;
+        bool bEqual = false; // pChild's name equals name
     };
+    CHierNewsGroup* AnyOrderPlace(Finger& finger, CHierNewsGroup* pParent, std::string_view name,
+                                  bool& bEqual);
+
+    const bool m_bAnyOrder;
     std::vector<Finger> m_fingers; // by depth
     size_t m_nLastDepth = 0;
 };

@@ -5,8 +5,12 @@
 // child of a wide folder costs the square of its fan-out: 16,384 children
 // below one folder take 1.9 s by walking and 14 ms with this index
 // (InsertFanOut in docs/performance.md); alt alone has 6,130 children in a
-// whole server's list. During loading and searching the folder manager keeps
-// this index; it gives exactly the child the walk gives.
+// whole server's list. During loading the folder manager keeps this index;
+// it gives exactly the child the walk gives, also (without bChainsOrdered)
+// for names in any order into chains that folding left out of order, where a folded
+// "eros.story.bilder" stands before "eros-center" ('-' sorts before '.'):
+// there the walk's end is found among the chain's running maxima by halving
+// (see CFolderIndex), instead of walking half a chain of thousands.
 #pragma once
 
 #include "model/HierNewsGroup.h"
@@ -41,6 +45,14 @@ public:
     static CHierNewsGroup* WalkToPlace(CHierNewsGroup* pParent, std::string_view name);
     // lstrcmp of a name and a node's name: each up to its first null.
     static int Compare(std::string_view name, const CString& nodeName);
+    // The same for two names, each up to its first null.
+    static int CompareNames(std::string_view a, std::string_view b);
+    // Whether a name is made only of characters whose bytes compare as the
+    // names do (lower-case ASCII letters, digits, "." and "-").
+    static bool IsPlain(std::string_view name);
+    // Compare for a name already known to be plain or not: the name is not
+    // scanned again for every child it is compared with.
+    static int CompareKnown(std::string_view name, bool bNamePlain, const CString& nodeName);
     // Whether a node's name has exactly the bytes of name: in an ordered
     // chain such a child is the place, found without a collation.
     static bool SameBytes(const CString& nodeName, std::string_view name);
@@ -57,6 +69,11 @@ private:
     CHierNewsGroup* KeyedPlace(CFolderIndex& folder, std::string_view name);
     CHierNewsGroup* OrderedPlace(CHierNewsGroup* pParent, std::string_view name);
     CHierNewsGroup* CheckedPlace(CHierNewsGroup* pParent, std::string_view name);
+    static bool IsWide(const CHierNewsGroup* pParent);
+    void BuildMaxima(CHierNewsGroup* pParent, CFolderIndex& folder);
+    CHierNewsGroup* MaximaPlace(CFolderIndex& folder, std::string_view name);
+    bool NoteLinkedAmongMaxima(CHierNewsGroup* pParent, CFolderIndex& folder,
+                               CHierNewsGroup* pChild);
 
     const bool m_bChainsOrdered;
     // Ordered chains: every (parent, name) linked or met, for equal names.

@@ -92,6 +92,55 @@ TEST(InsertFingers, ProbesInAnyOrderFindThePlacesOfTheWalk) {
     delete pOther;
 }
 
+TEST(InsertFingers, AnyOrderChainsGiveTheWalkAlsoAfterLinks) {
+    // A chain that folding left out of order, and names arriving in order
+    // (as a repeated search brings them, with another folder in between)
+    // and then shuffled; each name not found is linked where the walk puts
+    // it, and a group's old record is pushed below it now and then.
+    std::vector<std::string> probes = Probes();
+    std::sort(probes.begin(), probes.end(), [](const std::string& x, const std::string& y) {
+        return lstrcmp(x.c_str(), y.c_str()) < 0;
+    });
+    std::vector<std::string> shuffled = probes;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    for (const std::vector<std::string>* pOrder : {&probes, &shuffled}) {
+        CHierNewsGroup* pFolder = FolderOf({"n5.x", "n5-a", "a", "n50", "n1", "zz", "b.z", "n50",
+                                            "m", "n7", "n3", "n2", "n9", "n8", "n10.y"});
+        CHierNewsGroup* pOther = FolderOf({"a", "n1"});
+        CInsertFingers fingers(true);
+        int nLinked = 0;
+        for (const std::string& probe : *pOrder) {
+            bool bEqual = false;
+            CHierNewsGroup* pWalked = CSiblingIndex::WalkToPlace(pFolder, probe);
+            ASSERT_EQ(fingers.FindPlace(pFolder, 2, probe, bEqual), pWalked) << probe;
+            ASSERT_EQ(bEqual,
+                      pWalked != nullptr && CSiblingIndex::Compare(probe, pWalked->m_strName) == 0);
+            if (!bEqual && !probe.empty()) {
+                auto* pNew = new CHierNewsGroup(CString(probe), FALSE);
+                CHierNewsGroup** ppLink =
+                    pWalked ? &pWalked->m_pNextSibling : &pFolder->m_pFirstChild;
+                pNew->m_pNextSibling = *ppLink;
+                *ppLink = pNew;
+                fingers.NoteLinked(pFolder, pNew);
+                if (++nLinked % 7 == 0) {
+                    // As a folded group takes its old record one level down,
+                    // after a look-up one level up: a child that ends every
+                    // walk now stands first.
+                    fingers.FindPlace(pOther, 1, probe, bEqual);
+                    auto* pDown = new CHierNewsGroup("zzz", FALSE);
+                    pDown->m_pNextSibling = pFolder->m_pFirstChild;
+                    pFolder->m_pFirstChild = pDown;
+                    fingers.NoteLinked(pFolder, pDown);
+                }
+            }
+            if (probe.size() == 2)
+                fingers.FindPlace(pOther, 2, probe, bEqual);
+        }
+        delete pFolder;
+        delete pOther;
+    }
+}
+
 TEST(SiblingIndex, UnsortedChainIsWalkedAsItStands) {
     // Folding can leave a results folder's children out of order: "fan.x"
     // (once "fan") now sorts after "fan-club".
@@ -156,23 +205,24 @@ TEST(KeyedChildren, PredecessorMatchesACollationScan) {
     }
 }
 
-// Names of lower-case letters and digits are compared by their bytes; that
-// must be the collation's order.
+// Names of lower-case letters, digits, dots and hyphens are compared by
+// their bytes; that must be the collation's order.
 TEST(SiblingIndex, PlainNamesCompareAsTheCollationDoes) {
     std::mt19937 random(7);
-    const char alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    const char alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz...---";
     auto make = [&] {
         std::string s;
         for (int n = static_cast<int>(random() % 5); n > 0; --n)
             s += alphabet[random() % (sizeof alphabet - 1)];
         return s;
     };
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         std::string a = make(), b = i % 4 == 0 ? a + make() : make();
         int expected = lstrcmp(a.c_str(), b.c_str());
         EXPECT_EQ(CSiblingIndex::Compare(a, CString(b)), expected) << a << " " << b;
     }
     // And anything else still goes to the collation.
-    EXPECT_EQ(CSiblingIndex::Compare("a-b", CString("a0")), lstrcmp("a-b", "a0"));
+    EXPECT_EQ(CSiblingIndex::Compare("a_b", CString("a0")), lstrcmp("a_b", "a0"));
+    EXPECT_EQ(CSiblingIndex::Compare("a+b", CString("a.b")), lstrcmp("a+b", "a.b"));
     EXPECT_EQ(CSiblingIndex::Compare("B", CString("a")), lstrcmp("B", "a"));
 }
