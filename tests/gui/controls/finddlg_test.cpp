@@ -231,4 +231,50 @@ TEST_F(FindDialogTest, ReplaceFormSendsReplaceAndReplaceAll) {
     p->PressCancel();
 }
 
+// A child window (a frame inside the main window, a view inside a frame)
+// that notes whether a dialog made for it was still there when it heard
+// WM_DESTROY.
+class CChild : public CWnd {
+public:
+    HWND hDialog = nullptr;
+    bool bDialogAtDestroy = false;
+    BOOL CreateIn(CWnd* pParent) {
+        return Create(AfxRegisterWndClass(0), "child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 80),
+                      pParent, 7);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_DESTROY)
+            bDialogAtDestroy = hDialog != nullptr && ::IsWindow(hDialog);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The system owns a dialog by its owner's top-level window, yet a dialog
+// made for a child window goes with that child: after the child and its own
+// children have heard WM_DESTROY, before they are finished, while the top
+// window stays.
+TEST_F(FindDialogTest, GoesWithTheChildWindowItWasMadeFor) {
+    CChild frame;
+    ASSERT_TRUE(frame.CreateIn(&m_owner));
+    CChild view;
+    ASSERT_TRUE(view.CreateIn(&frame));
+    CCountedFindDialog* pForFrame = Open("", FR_DOWN, &frame);
+    CCountedFindDialog* pForView = Open("", FR_DOWN, &view);
+    frame.hDialog = pForFrame->m_hWnd;
+    view.hDialog = pForView->m_hWnd;
+    EXPECT_EQ(CCountedFindDialog::s_nAlive, 2);
+    frame.DestroyWindow();
+    EXPECT_TRUE(frame.bDialogAtDestroy);
+    EXPECT_TRUE(view.bDialogAtDestroy);
+    EXPECT_EQ(CCountedFindDialog::s_nAlive, 0);
+    EXPECT_TRUE(::IsWindow(m_owner.m_hWnd));
+    // A dialog of the top window itself is not the child's.
+    CCountedFindDialog* pForTop = Open("", FR_DOWN);
+    CChild other;
+    ASSERT_TRUE(other.CreateIn(&m_owner));
+    other.DestroyWindow();
+    EXPECT_EQ(CCountedFindDialog::s_nAlive, 1);
+    pForTop->PressCancel();
+}
+
 } // namespace
