@@ -428,6 +428,7 @@ bool CDriver::DoState(const Words& w) {
         line += std::string(" pane=") + (pView == nullptr ? "none" : "edit");
     }
     line += " finddialogs=" + std::to_string(OpenFindDialogs().size());
+    line += std::string(" helpmode=") + (pMain->IsHelpMode() ? "1" : "0");
     line += std::string(" toolbar=") +
             (pMain->m_wndToolBar.m_hWnd != nullptr && pMain->m_wndToolBar.IsWindowVisible() ? "1"
                                                                                             : "0");

@@ -105,9 +105,9 @@ def run_session(driver, folder, seed, length, list_name):
         state = parse_state(out[-1])
     else:
         if not stopped:
-            action = gen.last_action()
+            action = gen.last_action(state)
             actions.append(action)
-            out = session.send([action], "exit:")
+            out = session.send([action], ("exit:", "error:", "disabled:"))
             ended = out is not None
     fault, status = session.finish()
     with open(os.path.join(folder, "actions.txt"), "w", encoding="utf-8") as f:
@@ -197,6 +197,7 @@ def cmd_many(args):
     os.makedirs(work, exist_ok=True)
     results_path = os.path.join(work, "results.jsonl")
     seen = {}
+    known = {}
     total_actions = 0
     faults = 0
     started = time.monotonic()
@@ -216,15 +217,20 @@ def cmd_many(args):
             if result["fault"] is None:
                 shutil.rmtree(result["folder"], ignore_errors=True)
                 continue
-            faults += 1
             signature = result["fault"]["signature"]
+            if any(k in signature for k in args.known):
+                known.setdefault(signature, []).append(result)
+                continue
+            faults += 1
             seen.setdefault(signature, []).append(result)
     print(f"\n{len(jobs)} sessions, {total_actions} actions in "
           f"{round(time.monotonic() - started)} s; {faults} with a fault, "
-          f"{len(seen)} different faults")
-    for signature, results in sorted(seen.items(), key=lambda kv: -len(kv[1])):
-        print(f"  {len(results)} x {signature}  (e.g. seed {results[0]['seed']} on "
-              f"{results[0]['list']})")
+          f"{len(seen)} different faults; {sum(len(r) for r in known.values())} with a "
+          f"known fault")
+    for title, faults_of in (("", seen), ("known: ", known)):
+        for signature, results in sorted(faults_of.items(), key=lambda kv: -len(kv[1])):
+            print(f"  {title}{len(results)} x {signature}  (e.g. seed {results[0]['seed']} "
+                  f"on {results[0]['list']})")
     if args.minimise and seen:
         findings = os.path.abspath(args.findings)
         for signature, results in seen.items():
@@ -283,6 +289,9 @@ def main():
                    help="minimise one session of each fault into an end-to-end test")
     p.add_argument("--findings", default="soak-findings",
                    help="where minimised tests go (the layout of tests/e2e)")
+    p.add_argument("--known", action="append", default=[],
+                   help="a fault whose signature holds this text is counted apart and not "
+                        "minimised (a fault being mended elsewhere); may be repeated")
     p.set_defaults(func=cmd_many, work=None)
 
     p = sub.add_parser("minimise")

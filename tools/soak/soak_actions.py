@@ -47,8 +47,9 @@ VIEW_COMMANDS = ["ID_EDIT_COPY", "ID_EDIT_CUT", "ID_EDIT_PASTE", "ID_EDIT_SELECT
                  "ID_EDIT_REPEAT", "ID_EDIT_UNDO", "ID_FILE_SAVE_AS", "ID_ARTICLE_NEXT",
                  "ID_ARTICLE_PREV", "ID_GROUP_NEXT", "ID_GROUP_PREV", "ID_NEXT_PANE",
                  "ID_PREV_PANE", "ID_ARTICLE_FOLLOWUP", "ID_VIEW_HIERARCHY", "ID_EDIT_FIND"]
-QUERIES = ["rows", "tree", "menu", "toolbar", "statusbar", "windows", "status", "article",
-           "dump"]
+QUERIES = ["tree", "menu", "toolbar", "statusbar", "windows", "status"]
+LIST_QUERIES = ["rows", "dump"]
+VIEW_QUERIES = ["article"]
 
 
 def parse_state(line):
@@ -58,7 +59,7 @@ def parse_state(line):
         key, _, value = word.partition("=")
         state[key] = value
     state["types"] = [] if state.get("windows") == "none" else state.get("windows", "").split(",")
-    for key in ("rows", "current", "selected", "finddialogs"):
+    for key in ("rows", "current", "selected", "finddialogs", "helpmode"):
         if key in state:
             state[key] = int(state[key])
     return state
@@ -137,13 +138,17 @@ class Generator:
             add(12, lambda: f"key {r.choice(LIST_KEYS)}{self._mods(0.3, 0.15)}")
             add(6, lambda: "key " + r.choice(["KeypadPlus", "KeypadPlus shift", "KeypadMinus"]))
             add(6, lambda: "command " + r.choice(LIST_COMMANDS))
-        if active == "103":
+        # In help mode a command shows its help instead of being carried out,
+        # so no dialog opens.
+        dialogs = not state.get("helpmode")
+        if active == "103" and dialogs:
             add(8, lambda: "find " + quote(r.choice(self.searches)))
-        elif active == "104":
+        elif active == "104" and dialogs:
             add(2, lambda: "find " + quote(r.choice(self.searches)))
         if active == "106":
             add(6, lambda: "key F6" + (" shift" if r.random() < 0.4 else ""))
-            add(6, lambda: "find " + quote(r.choice(ARTICLE_FINDS)))
+            if dialogs:
+                add(6, lambda: "find " + quote(r.choice(ARTICLE_FINDS)))
             add(6, lambda: "command " + r.choice(VIEW_COMMANDS))
             add(5, lambda: f"key {r.choice(EDIT_KEYS)}{self._mods(0.4, 0.3)}")
             add(2, lambda: f"key {r.choice('ACVXZ')} ctrl")
@@ -162,11 +167,14 @@ class Generator:
         add(3, lambda: "command " + r.choice(["ID_WINDOW_CASCADE", "ID_WINDOW_TILE_HORZ",
                                                "ID_WINDOW_ARRANGE"]))
         add(2, lambda: "command " + r.choice(["ID_VIEW_TOOLBAR", "ID_VIEW_STATUS_BAR"]))
-        add(2, lambda: self._interface())
+        if dialogs:
+            add(2, lambda: self._interface())
         add(3, lambda: "command " + r.choice(ANY_COMMANDS))
         add(2, lambda: f"key {r.choice(LETTERS)}{self._mods(0.3, 0.6, 0.3)}")
         add(1, lambda: "key F" + str(r.randint(1, 12)) + self._mods(0.3, 0.1, 0.1))
-        add(2, lambda: r.choice(QUERIES))
+        queries = QUERIES + (LIST_QUERIES if is_list else []) + \
+            (VIEW_QUERIES if active == "106" else [])
+        add(2, lambda: r.choice(queries))
         total = sum(w for w, _ in choices)
         pick = r.uniform(0, total)
         for weight, make in choices:
@@ -180,5 +188,9 @@ class Generator:
         boxes = [f"{b}={r.randint(0, 1)}" for b in CHECKBOXES if r.random() < 0.4]
         return "interface " + " ".join(boxes + [r.choice(["ok", "ok", "cancel"])])
 
-    def last_action(self):
+    def last_action(self, state):
+        """Closing the program: the main window's close box, or File > Exit
+        (which in help mode would show its help instead)."""
+        if state.get("helpmode"):
+            return "quit"
         return self.rng.choice(["quit"] * 4 + ["command ID_APP_EXIT"])

@@ -124,13 +124,19 @@ def judge(lines, stderr, status, ended, timed_out):
             return Fault("check", check_signature(line), line)
     if timed_out:
         return Fault("hang", "an action did not finish", "")
+    # The sessions act only on rows and windows that exist, so a command the
+    # driver could not carry out means the program did not do what a person
+    # saw it offer.
+    for line in lines:
+        if line.startswith("error: ") and line != "error: the program has ended":
+            return Fault("error", check_signature("check: fail " + line[7:]), line)
     if status is not None and status < 0:
         return Fault("exit", f"killed by signal {-status}", stderr[-4000:])
     if ended and "exit: 0" not in lines:
         quit_lines = [l for l in lines if l.startswith("exit:") or "did not close" in l]
         return Fault("quit", "no clean quit: " + (quit_lines[-1] if quit_lines else "nothing"),
                      "")
-    if status not in (0, None):
+    if status not in (0, None) and not (status == 1 and "exit: 0" in lines):
         return Fault("exit", f"exit status {status}", stderr[-4000:])
     return None
 
@@ -168,6 +174,7 @@ class Session:
     def send(self, lines, until):
         """Sends lines; returns the output up to and including the first line
         that starts with `until`, or None when the driver stopped or hung."""
+        self.transcript += ["> " + l for l in lines]
         try:
             self.proc.stdin.write("".join(l + "\n" for l in lines).encode())
             self.proc.stdin.flush()

@@ -105,20 +105,18 @@ def minimise(driver, folder, fault, actions, newsrc, jobs=4, budget=1500, log=pr
     log(f"  {len(actions)} actions after {tester.runs} runs")
     lines = None
     if newsrc is not None:
-        if tester.fails(actions, [], None):
+        if tester.fails(actions, None, None):
+            lines = None  # the built-in list shows it too
+        elif tester.fails(actions, [], None):
             lines = []  # an empty file: the built-in list is not read then
         else:
             with open(newsrc, "rb") as f:
                 all_lines = f.readlines()
-            if tester.fails(actions, None, None):
-                lines = None  # the built-in list shows it too
-            else:
-                lines = ddmin(all_lines, lambda l: tester.fails(actions, l, None), jobs,
-                              tester.exhausted)
-                actions = ddmin(actions, lambda a: tester.fails(a, lines, None), jobs,
-                                tester.exhausted)
-                log(f"  {len(lines)} newsrc lines, {len(actions)} actions "
-                    f"after {tester.runs} runs")
+            lines = ddmin(all_lines, lambda l: tester.fails(actions, l, None), jobs,
+                          tester.exhausted)
+            actions = ddmin(actions, lambda a: tester.fails(a, lines, None), jobs,
+                            tester.exhausted)
+            log(f"  {len(lines)} newsrc lines, {len(actions)} actions after {tester.runs} runs")
     return actions, lines
 
 
