@@ -9,8 +9,6 @@
 #include "platform/gui/app.h"
 #include "platform/gui/windowrecord_p.h"
 
-#include <algorithm>
-
 namespace {
 
 void MarkDestroying(AfxWindowRecord* pRec) {
@@ -31,33 +29,6 @@ void SendDestroyDown(HWND hWnd) {
         if (::IsWindow(h))
             SendDestroyDown(h);
     }
-}
-
-void CollectSubtree(HWND hWnd, std::vector<HWND>& windows) {
-    windows.push_back(hWnd);
-    if (AfxWindowRecord* rec = AfxRecordOf(hWnd)) {
-        for (HWND h : rec->children)
-            CollectSubtree(h, windows);
-    }
-}
-
-// The top-level windows made for a window of hWnd's subtree (a modeless
-// dialog of a frame or of a view inside it) go before that window is
-// finished: after every WM_DESTROY of the subtree, so that a window that
-// destroys its own dialogs there has done so, and while the window they
-// report to still exists to hear of it.
-void DestroyWindowsWorkingFor(HWND hWnd) {
-    std::vector<HWND> subtree;
-    CollectSubtree(hWnd, subtree);
-    std::vector<HWND> serving;
-    for (HWND h : AfxTopLevelWindows()) {
-        AfxWindowRecord* r = AfxRecordOf(h);
-        if (r != nullptr && r->hWorksFor != nullptr &&
-            std::find(subtree.begin(), subtree.end(), r->hWorksFor) != subtree.end())
-            serving.push_back(h);
-    }
-    for (HWND h : serving)
-        ::DestroyWindow(h);
 }
 
 void Finish(HWND hWnd) {
@@ -115,7 +86,6 @@ BOOL DestroyWindow(HWND hWnd) {
     if (rec->outer && rec->outer->isWindow())
         rec->outer->hide();
     SendDestroyDown(hWnd);
-    DestroyWindowsWorkingFor(hWnd);
     Finish(hWnd);
     return TRUE;
 }

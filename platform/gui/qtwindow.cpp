@@ -148,11 +148,6 @@ void AfxSetNonClientInsets(HWND hWnd, const QMargins& insets) {
     AfxLayoutNonClient(rec);
 }
 
-void AfxSetWindowWorksFor(HWND hWnd, HWND hFor) {
-    if (AfxWindowRecord* rec = AfxRecordOf(hWnd))
-        rec->hWorksFor = hFor;
-}
-
 BOOL AfxIsStandardWindow(HWND hWnd) {
     AfxWindowRecord* rec = AfxRecordOf(hWnd);
     return rec != nullptr && rec->bStandard;

@@ -91,10 +91,6 @@ void AfxAttachInputWidget(HWND hWnd, QWidget* pWidget);
 void AfxSetNonClientInsets(HWND hWnd, const QMargins& insets);
 // TRUE when the window's widget is the standard one (it has a backing image).
 BOOL AfxIsStandardWindow(HWND hWnd);
-// A top-level window made for hFor, a child window (a dialog of a frame or a
-// view): the system owns it by hFor's top-level window, yet it goes when hFor
-// goes, before hFor is finished.
-void AfxSetWindowWorksFor(HWND hWnd, HWND hFor);
 
 // The class of a window (AfxRegisterWndClass).
 UINT AfxClassStyleOf(HWND hWnd);

@@ -22,8 +22,6 @@ struct AfxWindowRecord {
     CWnd* pWnd = nullptr;
     // The parent of a child window; the owner of a top-level one.
     HWND hParent = nullptr;
-    // The child window a top-level one was made for (AfxSetWindowWorksFor).
-    HWND hWorksFor = nullptr;
     BOOL bChild = FALSE;
     // Child windows in z-order, the topmost first.
     std::vector<HWND> children;

@@ -65,10 +65,6 @@ BOOL CDialog::CreateFromTemplate(const AFX_RC_DIALOG* pTemplate, CWnd* pParentWn
     if (!CreateEx(pTemplate->exStyle, cls, pTemplate->caption, style, 0, 0, layout.rect.Width(),
                   layout.rect.Height(), pTopOwner ? pTopOwner->GetSafeHwnd() : nullptr, nullptr))
         return FALSE;
-    // A dialog made for a frame or a view goes when that window goes; nothing
-    // would be left to hear from it.
-    if (pOwner != nullptr && pOwner != pTopOwner)
-        AfxSetWindowWorksFor(m_hWnd, pOwner->GetSafeHwnd());
     // The template gives the client area; grow the window by what its frame takes.
     CRect rcClient;
     GetClientRect(&rcClient);
