@@ -13,6 +13,30 @@ CProgressStatusBar* MainStatusBar(CWnd* pMainWnd) {
     CProgressStatusBar* pBar = &static_cast<CMainFrame*>(pMainWnd)->m_wndStatusBar;
     return pBar->m_hWnd != nullptr ? pBar : nullptr;
 }
+
+void DropQueuedPromptsOf(HWND hWnd) {
+    MSG msg;
+    while (::PeekMessage(&msg, hWnd, WM_SETMESSAGESTRING, WM_SETMESSAGESTRING, PM_REMOVE)) {
+    }
+}
+
+// The framework queues prompts (WM_SETMESSAGESTRING) for a frame, one at its
+// creation; left queued, they would overwrite a text just set as soon as the
+// message loop runs. Every frame whose prompts land in the main window's
+// message pane counts: the main window and each child frame, whose idle
+// prompt a new article view queues just before it reports the loaded
+// article. A child frame made after the text was set (the first group list,
+// after "Load complete.") still brings "For Help, press F1".
+void DropQueuedPrompts(CMainFrame* pMain, CWnd* pBar) {
+    DropQueuedPromptsOf(pMain->m_hWnd);
+    CWnd* pClient = pMain->GetMDIClient();
+    if (pClient == nullptr)
+        return;
+    for (CWnd* p = pClient->GetTopWindow(); p != nullptr; p = p->GetWindow(GW_HWNDNEXT)) {
+        if (p->IsFrameWnd() && static_cast<CFrameWnd*>(p)->GetMessageBar() == pBar)
+            DropQueuedPromptsOf(p->m_hWnd);
+    }
+}
 } // namespace
 
 void CNewsReaderApp::SetStatusText(LPCSTR lpszText, BOOL bUpdateNow) {
@@ -20,13 +44,7 @@ void CNewsReaderApp::SetStatusText(LPCSTR lpszText, BOOL bUpdateNow) {
     if (pBar == nullptr)
         return;
     pBar->SetWindowText(lpszText);
-    // The framework queues prompts (WM_SETMESSAGESTRING) for the main window,
-    // one at its creation; left queued, they would overwrite this text as
-    // soon as the message loop runs. Only the main window's are dropped.
-    MSG msg;
-    while (::PeekMessage(&msg, m_pMainWnd->m_hWnd, WM_SETMESSAGESTRING, WM_SETMESSAGESTRING,
-                         PM_REMOVE)) {
-    }
+    DropQueuedPrompts(static_cast<CMainFrame*>(m_pMainWnd), pBar);
     if (bUpdateNow) {
         CRect rect;
         pBar->GetItemRect(0, &rect);

@@ -1,9 +1,13 @@
 # Sourced by the real-window tests: checks the tools, starts Xvfb on a free
 # display and points Qt at it. Leaves $work (a scratch folder, removed at
 # exit) and $disp (the display number). Exits 77 (skipped) when Xvfb or the
-# screenshot tools are missing; set xvfb_tools first to require more tools.
+# screenshot tools are missing (or fails with PELIX_NO_SKIP=1); set
+# xvfb_tools first to require more tools.
 for tool in Xvfb xwd convert ${xvfb_tools:-}; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$tool not installed: skipped"; exit 77; }
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    [ "${PELIX_NO_SKIP:-}" = 1 ] && { echo "FAIL: $tool not installed (PELIX_NO_SKIP=1)"; exit 1; }
+    echo "$tool not installed: skipped"; exit 77
+  fi
 done
 
 work=$(mktemp -d)

@@ -7,6 +7,8 @@ PELIX_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   clang libclang-rt-14-dev
+  openbox xdotool xclip x11-utils x11-xserver-utils python3 dbus-x11 at-spi2-core python3-pyatspi
+  poppler-utils
 )
 
 pelix_install_packages() {

@@ -66,16 +66,38 @@ BOOL CWinApp::OnIdle(LONG lCount) {
     return FALSE;
 }
 
+namespace {
+// Set by a window whose PreTranslateMessage keeps the message to itself
+// without eating it (a dialog's keys); the walk then stops there.
+bool g_bWalkStopped = false;
+
+bool WalkStopped() {
+    const bool b = g_bWalkStopped;
+    g_bWalkStopped = false;
+    return b;
+}
+} // namespace
+
+void AfxStopPreTranslateWalk() {
+    g_bWalkStopped = true;
+}
+
 // Keys go to PreTranslateMessage of the window they are for and then of its
-// parents, up to the main window (accelerators); a window outside the main
-// window's tree (a modeless dialog) still gets the main window's last.
+// parents (a top-level window's parent is its owner), up to the main window
+// (accelerators); a window outside the main window's tree still gets the
+// main window's last. A dialog keeps its keys: its PreTranslateMessage stops
+// the walk, so that the edit keys of its fields (Ctrl+C, Ctrl+V, Shift+Insert,
+// Ctrl+Z ...) reach the fields, never a frame's accelerator table.
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
     HWND hMain = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    g_bWalkStopped = false;
     for (HWND h = pMsg->hwnd; h != nullptr; h = ::GetParent(h)) {
         CWnd* pWnd = CWnd::FromHandle(h);
-        if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
+        if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg)) {
+            g_bWalkStopped = false;
             return TRUE;
-        if (h == hMain)
+        }
+        if (WalkStopped() || h == hMain)
             return FALSE;
     }
     if (m_pMainWnd != nullptr && pMsg->hwnd != nullptr && ::IsWindow(hMain))
@@ -88,10 +110,15 @@ BOOL AfxPreTranslateMessage(MSG* pMsg) {
         return FALSE;
     if (g_pApp != nullptr)
         return g_pApp->PreTranslateMessage(pMsg);
+    g_bWalkStopped = false;
     for (HWND h = pMsg->hwnd; h != nullptr; h = ::GetParent(h)) {
         CWnd* pWnd = CWnd::FromHandle(h);
-        if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
+        if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg)) {
+            g_bWalkStopped = false;
             return TRUE;
+        }
+        if (WalkStopped())
+            return FALSE;
     }
     return FALSE;
 }
@@ -190,6 +217,7 @@ void AfxEnsureApplication(int& argc, char** argv) {
 // code 1, without the message loop and without ExitInstance.
 int AfxWinMain(int argc, char** argv) {
     AfxEnsureApplication(argc, argv);
+    AfxInstallStateDump();
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
         return 1;

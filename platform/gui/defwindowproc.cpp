@@ -89,10 +89,14 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         SendMessageToDescendants(WM_SYSCOLORCHANGE, wParam, lParam, FALSE);
         return 0;
     case WM_MOUSEWHEEL:
-        // Unhandled wheel turns go to the parent, as the classic system does.
+        // A control that scrolls itself (an edit) takes the turn; one that
+        // does not, or cannot scroll further, passes it to the parent, as
+        // the classic system does.
+        if (AfxDeliverNativeDefault(m_hWnd))
+            return 0;
         if (rec->bChild)
             return ::SendMessage(rec->hParent, message, wParam, lParam);
-        return AfxDeliverNativeDefault(m_hWnd);
+        return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !IsIconic()) {
             HWND hFocus = ::GetFocus();

@@ -70,11 +70,15 @@ BOOL DestroyWindow(HWND hWnd) {
         return FALSE;
     if (rec->bDestroying)
         return TRUE; // already on its way (a WM_DESTROY handler destroying again)
-    // Windows it owns go first, as their widgets live inside its own.
+    // Windows it owns go first, as their widgets live inside its own; so do
+    // the windows created for it or for a window inside it (a modeless
+    // dialog of a child window), which would have nobody to work for.
     std::vector<HWND> owned;
     for (HWND h : AfxTopLevelWindows()) {
         AfxWindowRecord* r = AfxRecordOf(h);
-        if (r && !r->bChild && r->hParent == hWnd)
+        if (r && !r->bChild &&
+            (r->hParent == hWnd ||
+             (r->hCreator != nullptr && (r->hCreator == hWnd || ::IsChild(hWnd, r->hCreator)))))
             owned.push_back(h);
     }
     for (HWND h : owned)
@@ -88,6 +92,11 @@ BOOL DestroyWindow(HWND hWnd) {
     SendDestroyDown(hWnd);
     Finish(hWnd);
     return TRUE;
+}
+
+void AfxSetWindowCreator(HWND hWnd, HWND hCreator) {
+    if (AfxWindowRecord* rec = AfxRecordOf(hWnd); rec != nullptr && !rec->bChild)
+        rec->hCreator = hCreator;
 }
 
 BOOL CWnd::DestroyWindow() {

@@ -1,6 +1,7 @@
 // Sending messages: the current message, WindowProc and Default().
 #include "platform/gui/windowrecord_p.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 
@@ -12,9 +13,17 @@ struct MessageContext {
     MSG msg;
     QEvent* pEvent;
     QObject* pReceiver;
-    BOOL bNativeDone;
+    // Shared by every message made from one Qt event (a key press gives a
+    // WM_KEYDOWN and one WM_CHAR a byte of its character): the widget's own
+    // handling runs at most once for the event.
+    BOOL* pNativeDone;
+    BOOL bOwnNativeDone;
     bool bStamped; // time and cursor position filled in
 };
+
+// The event being handed to its widget's own handling: our input filter
+// lets it pass, also where Qt propagates it to the widget's parents.
+QEvent* g_pNativeEvent = nullptr;
 
 std::vector<MessageContext*>& Stack() {
     static auto* stack = new std::vector<MessageContext*>;
@@ -50,7 +59,7 @@ DWORD GetTickCount() {
 }
 
 LRESULT AfxSendMessageFromEvent(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                QEvent* pEvent, QObject* pReceiver) {
+                                QEvent* pEvent, QObject* pReceiver, BOOL* pNativeDone) {
     AfxWindowRecord* rec = AfxRecordOf(hWnd);
     if (rec == nullptr || rec->pWnd == nullptr)
         return 0;
@@ -64,6 +73,7 @@ LRESULT AfxSendMessageFromEvent(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
     // through SendMessage (bench/listbox).
     ctx.pEvent = pEvent;
     ctx.pReceiver = pReceiver;
+    ctx.pNativeDone = pNativeDone ? pNativeDone : &ctx.bOwnNativeDone;
     auto& stack = Stack();
     stack.push_back(&ctx);
     struct Pop {
@@ -141,13 +151,36 @@ BOOL AfxDeliverNativeDefault(HWND hWnd) {
         return FALSE;
     MessageContext* ctx = stack.back();
     AfxWindowRecord* rec = AfxRecordOf(hWnd);
-    if (ctx->pEvent == nullptr || ctx->pReceiver == nullptr || ctx->bNativeDone || rec == nullptr ||
-        rec->bStandard || ctx->msg.hwnd != hWnd)
+    if (ctx->pEvent == nullptr || ctx->pReceiver == nullptr || *ctx->pNativeDone ||
+        rec == nullptr || rec->bStandard || ctx->msg.hwnd != hWnd)
         return FALSE;
-    ctx->bNativeDone = TRUE;
-    // QObject::event is public: the widget's own handling runs without our
-    // filter and without passing the event on to its parents.
-    return ctx->pReceiver->event(ctx->pEvent);
+    *ctx->pNativeDone = TRUE;
+    switch (ctx->pEvent->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel: {
+        // Mouse input is delivered as Qt delivers it, through the widget's
+        // event filters: a scroll area's viewport hands its events to the
+        // scroll area that way (QAbstractScrollArea::viewportEvent), so a
+        // text edit places its caret, selects and scrolls only then.
+        QEvent* pOuter = g_pNativeEvent;
+        g_pNativeEvent = ctx->pEvent;
+        ctx->pEvent->setAccepted(false);
+        QCoreApplication::sendEvent(ctx->pReceiver, ctx->pEvent);
+        g_pNativeEvent = pOuter;
+        return ctx->pEvent->isAccepted();
+    }
+    default:
+        // A key goes to the focus widget itself; QObject::event runs its
+        // handling without our filter and without passing it to the parents.
+        return ctx->pReceiver->event(ctx->pEvent);
+    }
+}
+
+BOOL AfxIsNativeDelivery(const QEvent* pEvent) {
+    return pEvent != nullptr && pEvent == g_pNativeEvent;
 }
 
 LRESULT DispatchMessage(const MSG* lpMsg) {

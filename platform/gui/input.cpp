@@ -151,18 +151,24 @@ bool OnKey(HWND hWnd, QObject* obj, QKeyEvent* ke) {
         flags |= LPARAM(1) << 30;
     if (!bPress)
         flags |= LPARAM(1) << 31;
+    // The key's own handling in its widget runs once, at the WM_KEYDOWN or
+    // at the first WM_CHAR that reaches DefWindowProc, however many bytes
+    // its character has: "ü" is two WM_CHAR messages (its UTF-8 bytes, as a
+    // multi-byte code page sends lead and trail byte) but one "ü" typed.
+    BOOL bNativeDone = FALSE;
     if (vk != 0) {
         MSG msg{hWnd, message, vk, flags, GetTickCount(), {0, 0}};
         if (AfxPreTranslateMessage(&msg))
             return true;
-        AfxSendMessageFromEvent(hWnd, message, vk, flags, ke, obj);
+        AfxSendMessageFromEvent(hWnd, message, vk, flags, ke, obj, &bNativeDone);
     }
     if (!bPress || !::IsWindow(hWnd))
         return true;
     CString chars = CharsOf(ke);
     for (int i = 0; i < chars.GetLength() && ::IsWindow(hWnd); ++i) {
         const auto ch = static_cast<WPARAM>(static_cast<unsigned char>(chars[i]));
-        AfxSendMessageFromEvent(hWnd, bAlt ? WM_SYSCHAR : WM_CHAR, ch, flags, ke, obj);
+        AfxSendMessageFromEvent(hWnd, bAlt ? WM_SYSCHAR : WM_CHAR, ch, flags, ke, obj,
+                                &bNativeDone);
     }
     return true;
 }
@@ -173,6 +179,8 @@ public:
 };
 
 bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
+    if (AfxIsNativeDelivery(e))
+        return false; // a message's default handling gives it to the widget
     const HWND hWnd = AfxHandleOf(static_cast<QWidget*>(obj));
     AfxWindowRecord* rec = AfxRecordOf(hWnd);
     if (rec == nullptr || rec->bDestroying || rec->pWnd == nullptr)
@@ -182,13 +190,20 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
+        AfxKeyStateScope keys(AfxSnapshotOf(e));
         return OnMouse(hWnd, rec, obj, static_cast<QMouseEvent*>(e));
-    case QEvent::Wheel:
+    }
+    case QEvent::Wheel: {
+        AfxKeyStateScope keys(AfxSnapshotOf(e));
         return OnWheel(hWnd, rec, obj, static_cast<QWheelEvent*>(e));
+    }
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
+    case QEvent::KeyRelease: {
+        // The accelerator walk reads the modifiers too, before any message.
+        AfxKeyStateScope keys(AfxSnapshotOf(e));
         return OnKey(hWnd, obj, static_cast<QKeyEvent*>(e));
+    }
     case QEvent::FocusIn:
         AfxFocusChangedByQt(hWnd);
         return false;

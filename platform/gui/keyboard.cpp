@@ -1,19 +1,27 @@
 // Virtual keys from Qt keys, and GetKeyState.
 //
-// Shift, Control and Alt come from the event being dispatched (or Qt's
-// query of the keyboard outside one); the lock keys' toggle state from the
-// X server's keyboard indicators where there is one, else from the lock
-// key presses seen so far. Tests set states through AfxSetKeyStateForTest.
+// Shift, Control, Alt and the mouse buttons come from the message being
+// handled: each input event leaves a snapshot of them, taken from the event
+// itself (what the X server recorded when the key or button went down),
+// for as long as its messages are translated and dispatched, and a posted
+// message carries the snapshot of the moment it was posted. So a key typed
+// ahead while the program is busy reports the Shift it was typed with, not
+// the keyboard's state when its turn comes. Outside any message the live
+// keyboard answers. The lock keys' toggle state comes from the X server's
+// keyboard indicators where there is one, else from the lock key presses
+// seen so far. Tests set states through AfxSetKeyStateForTest.
 #include "platform/gui/windowrecord_p.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <dlfcn.h>
 
 #include <bitset>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -143,12 +151,17 @@ bool X11Indicators(unsigned* pState) {
     return getState(display, kUseCoreKbd, pState) == 0;
 }
 
-Qt::KeyboardModifiers CurrentModifiers() {
-    QEvent* e = AfxInnermostInputEvent();
-    if (auto* ie = dynamic_cast<QInputEvent*>(e)) {
+std::vector<AfxKeySnapshot>& Snapshots() {
+    static auto* snapshots = new std::vector<AfxKeySnapshot>;
+    return *snapshots;
+}
+
+// The modifiers an input event was sent with.
+Qt::KeyboardModifiers ModifiersOf(const QEvent* e) {
+    if (auto* ie = dynamic_cast<const QInputEvent*>(e)) {
         Qt::KeyboardModifiers mods = ie->modifiers();
         // A modifier key's own press already counts it as down.
-        if (auto* ke = dynamic_cast<QKeyEvent*>(e)) {
+        if (auto* ke = dynamic_cast<const QKeyEvent*>(e)) {
             const bool bPress = ke->type() == QEvent::KeyPress;
             auto apply = [&](Qt::KeyboardModifier m) { mods = bPress ? mods | m : mods & ~m; };
             if (ke->key() == Qt::Key_Shift)
@@ -160,11 +173,63 @@ Qt::KeyboardModifiers CurrentModifiers() {
         }
         return mods;
     }
+    return {};
+}
+
+Qt::KeyboardModifiers LiveModifiers() {
     return QGuiApplication::instance() ? QGuiApplication::queryKeyboardModifiers()
                                        : Qt::KeyboardModifiers();
 }
 
+Qt::MouseButtons LiveButtons() {
+    return QGuiApplication::instance() ? QGuiApplication::mouseButtons() : Qt::MouseButtons();
+}
+
+Qt::KeyboardModifiers CurrentModifiers() {
+    auto& snapshots = Snapshots();
+    if (!snapshots.empty())
+        return Qt::KeyboardModifiers(snapshots.back().nModifiers);
+    if (QEvent* e = AfxInnermostInputEvent(); dynamic_cast<QInputEvent*>(e) != nullptr)
+        return ModifiersOf(e);
+    return LiveModifiers();
+}
+
+Qt::MouseButtons CurrentButtons() {
+    auto& snapshots = Snapshots();
+    return snapshots.empty() ? LiveButtons() : Qt::MouseButtons(snapshots.back().nButtons);
+}
+
 } // namespace
+
+AfxKeySnapshot AfxSnapshotOf(const QEvent* pEvent) {
+    AfxKeySnapshot snap;
+    snap.nModifiers = static_cast<unsigned>(ModifiersOf(pEvent).toInt());
+    Qt::MouseButtons buttons = LiveButtons();
+    if (auto* me = dynamic_cast<const QMouseEvent*>(pEvent))
+        buttons = me->buttons();
+    else if (auto* we = dynamic_cast<const QWheelEvent*>(pEvent))
+        buttons = we->buttons();
+    snap.nButtons = static_cast<unsigned>(buttons.toInt());
+    return snap;
+}
+
+AfxKeySnapshot AfxCurrentKeySnapshot() {
+    auto& snapshots = Snapshots();
+    if (!snapshots.empty())
+        return snapshots.back();
+    AfxKeySnapshot snap;
+    snap.nModifiers = static_cast<unsigned>(CurrentModifiers().toInt());
+    snap.nButtons = static_cast<unsigned>(LiveButtons().toInt());
+    return snap;
+}
+
+AfxKeyStateScope::AfxKeyStateScope(const AfxKeySnapshot& snapshot) {
+    Snapshots().push_back(snapshot);
+}
+
+AfxKeyStateScope::~AfxKeyStateScope() {
+    Snapshots().pop_back();
+}
 
 UINT AfxVirtualKeyOf(const QKeyEvent* ke) {
     const int key = ke->key();
@@ -268,11 +333,11 @@ SHORT GetKeyState(int nVirtKey) {
     case VK_MENU:
         return down(CurrentModifiers() & Qt::AltModifier);
     case VK_LBUTTON:
-        return down(QGuiApplication::instance() &&
-                    (QGuiApplication::mouseButtons() & Qt::LeftButton));
+        return down(CurrentButtons() & Qt::LeftButton);
     case VK_RBUTTON:
-        return down(QGuiApplication::instance() &&
-                    (QGuiApplication::mouseButtons() & Qt::RightButton));
+        return down(CurrentButtons() & Qt::RightButton);
+    case VK_MBUTTON:
+        return down(CurrentButtons() & Qt::MiddleButton);
     case VK_CAPITAL:
     case VK_NUMLOCK:
     case VK_SCROLL: {

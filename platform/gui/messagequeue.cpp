@@ -28,8 +28,15 @@ public:
     bool event(QEvent* e) override;
 };
 
+// A posted message and the key state it was posted with, which GetKeyState
+// reports while it is handled.
+struct Posted {
+    MSG msg;
+    AfxKeySnapshot keys;
+};
+
 struct QueueState {
-    std::deque<MSG> queue;
+    std::deque<Posted> queue;
     bool bWakePosted = false;
     bool bQuit = false;
     int nQuitCode = 0;
@@ -63,9 +70,11 @@ void QuitIfAsked() {
     }
 }
 
-void DispatchPosted(MSG msg) {
+void DispatchPosted(Posted posted) {
+    MSG& msg = posted.msg;
     if (msg.hwnd != nullptr && !::IsWindow(msg.hwnd))
         return;
+    AfxKeyStateScope keys(posted.keys);
     if (AfxPreTranslateMessage(&msg))
         return;
     ::DispatchMessage(&msg);
@@ -103,7 +112,9 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hWnd != nullptr && !::IsWindow(hWnd))
         return FALSE;
     QPoint pos = QCursor::pos();
-    State().queue.push_back(MSG{hWnd, message, wParam, lParam, GetTickCount(), {pos.x(), pos.y()}});
+    State().queue.push_back(
+        Posted{MSG{hWnd, message, wParam, lParam, GetTickCount(), {pos.x(), pos.y()}},
+               AfxCurrentKeySnapshot()});
     PostWake();
     return TRUE;
 }
@@ -124,12 +135,12 @@ BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
     QueueState& st = State();
     const bool bAnyMessage = wMsgFilterMin == 0 && wMsgFilterMax == 0;
     for (auto it = st.queue.begin(); it != st.queue.end(); ++it) {
-        if (hWnd != nullptr && it->hwnd != hWnd)
+        if (hWnd != nullptr && it->msg.hwnd != hWnd)
             continue;
-        if (!bAnyMessage && (it->message < wMsgFilterMin || it->message > wMsgFilterMax))
+        if (!bAnyMessage && (it->msg.message < wMsgFilterMin || it->msg.message > wMsgFilterMax))
             continue;
         if (lpMsg != nullptr)
-            *lpMsg = *it;
+            *lpMsg = it->msg;
         if (wRemoveMsg & PM_REMOVE)
             st.queue.erase(it);
         return TRUE;
@@ -152,9 +163,9 @@ void AfxPumpPostedMessages() {
     // so input and paints are not starved by a handler that keeps posting.
     size_t n = st.queue.size();
     while (n-- > 0 && !st.queue.empty()) {
-        MSG msg = st.queue.front();
+        Posted posted = st.queue.front();
         st.queue.pop_front();
-        DispatchPosted(msg);
+        DispatchPosted(posted);
     }
     if (!st.queue.empty())
         PostWake();
@@ -164,7 +175,7 @@ void AfxPumpPostedMessages() {
 void AfxPurgeQueue(HWND hWnd) {
     auto& q = State().queue;
     for (auto it = q.begin(); it != q.end();) {
-        if (it->hwnd == hWnd)
+        if (it->msg.hwnd == hWnd)
             it = q.erase(it);
         else
             ++it;

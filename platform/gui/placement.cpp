@@ -1,8 +1,20 @@
 // Showing, moving and sizing windows; rectangles and coordinates.
 //
-// A top-level window's rectangle is its Qt geometry: the window manager's
-// frame, which Qt does not control, is not part of it.
+// An overlapped top-level window's rectangle is its outer one, as on the
+// classic system: the window manager's caption and borders are part of it,
+// so a frame placed at (x, y, cx, cy) has its caption's top-left corner at
+// (x, y) and its bottom border at y + cy. The extents of the frame are known
+// only once the window manager has framed the window; until then the
+// rectangle is kept and fitted when they are (AfxFitPendingOuter). Without a
+// window manager there is no frame and the two rectangles are one. Other
+// windows (children, dialogs, whose templates give their client area) are
+// placed by their widget's own rectangle.
 #include "platform/gui/windowrecord_p.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,13 +32,36 @@ CRect ChildRectInParent(HWND hWnd, HWND hParent) {
     return r;
 }
 
+// The frame's extents around the client (zero while it is not framed).
+QMargins FrameMargins(const QWidget* w) {
+    const QRect frame = w->frameGeometry();
+    const QRect inner = w->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+}
+
+// Looks again shortly after showing: the window manager frames a window
+// after it is mapped, and Qt learns the extents without an event of ours.
+void ScheduleFit(HWND hWnd) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return; // nothing frames a window there
+    QTimer::singleShot(50, [hWnd] {
+        if (AfxWindowRecord* rec = AfxRecordOf(hWnd))
+            AfxFitPendingOuter(rec);
+    });
+}
+
 void SetGeometry(AfxWindowRecord* rec, const QRect& r) {
     if (rec->outer == nullptr)
         return;
+    if (AfxHasOuterRect(rec)) {
+        AfxPlaceWindow(rec, r);
+        return;
+    }
     const HWND hWnd = rec->hWnd;
     const HWND hParent = rec->bChild ? rec->hParent : nullptr;
-    const bool bUncovers = hParent != nullptr && rec->outer->isVisible() &&
-                           !r.contains(rec->outer->geometry());
+    const bool bUncovers =
+        hParent != nullptr && rec->outer->isVisible() && !r.contains(rec->outer->geometry());
     const CRect rcOld = bUncovers ? ChildRectInParent(hWnd, hParent) : CRect();
     rec->outer->setGeometry(r);
     // As on the classic system, what a child uncovers in its parent becomes
@@ -42,6 +77,54 @@ void SetGeometry(AfxWindowRecord* rec, const QRect& r) {
 }
 
 } // namespace
+
+BOOL AfxHasOuterRect(const AfxWindowRecord* rec) {
+    return rec != nullptr && !rec->bChild && !(rec->dwStyle & WS_POPUP) && rec->outer != nullptr &&
+           rec->outer->isWindow();
+}
+
+void AfxPlaceWindow(AfxWindowRecord* rec, const QRect& r) {
+    QWidget* w = rec->outer;
+    if (w == nullptr)
+        return;
+    const HWND hWnd = rec->hWnd;
+    if (!AfxHasOuterRect(rec)) {
+        w->setGeometry(r);
+    } else {
+        const QMargins m = FrameMargins(w);
+        rec->pendingOuter = QRect();
+        if (m.isNull()) {
+            // Not framed (yet): the frame's position is the widget's, and the
+            // size is fitted once the window manager has framed it.
+            rec->pendingOuter = r;
+            rec->nFitTries = 0;
+        }
+        w->move(r.topLeft()); // a window's position includes its frame
+        w->resize(QSize(std::max(0, r.width() - m.left() - m.right()),
+                        std::max(0, r.height() - m.top() - m.bottom())));
+        if (w->isVisible() && m.isNull())
+            ScheduleFit(hWnd);
+    }
+    if ((rec = AfxRecordOf(hWnd)) == nullptr)
+        return;
+    AfxLayoutNonClient(rec);
+    if ((rec = AfxRecordOf(hWnd)) != nullptr)
+        AfxSyncPosition(rec);
+}
+
+void AfxFitPendingOuter(AfxWindowRecord* rec) {
+    if (rec->pendingOuter.isNull() || !AfxHasOuterRect(rec) || !rec->outer->isVisible())
+        return;
+    const QMargins m = FrameMargins(rec->outer);
+    if (m.isNull()) {
+        // Perhaps no window manager at all; look a few more times, then stop.
+        if (++rec->nFitTries < 40)
+            ScheduleFit(rec->hWnd);
+        return;
+    }
+    const QRect r = rec->pendingOuter;
+    AfxPlaceWindow(rec, r);
+}
 
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     AfxWindowRecord* rec = AfxRecordOf(hWnd);
@@ -87,6 +170,10 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
         break;
     }
     rec->dwStyle |= WS_VISIBLE;
+    if (!rec->pendingOuter.isNull())
+        AfxFitPendingOuter(rec);
+    if ((rec = AfxRecordOf(hWnd)) == nullptr)
+        return bWasVisible;
     if (bActivate)
         ::SetActiveWindow(hWnd);
     if ((rec = AfxRecordOf(hWnd)) != nullptr)
@@ -160,6 +247,11 @@ BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
     AfxWindowRecord* rec = AfxRecordOf(hWnd);
     if (rec == nullptr || rec->outer == nullptr || lpRect == nullptr)
         return FALSE;
+    if (AfxHasOuterRect(rec)) {
+        const QRect r = rec->outer->frameGeometry();
+        *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        return TRUE;
+    }
     QPoint tl = rec->outer->isWindow() ? rec->outer->geometry().topLeft()
                                        : rec->outer->mapToGlobal(QPoint(0, 0));
     *lpRect = RECT{tl.x(), tl.y(), tl.x() + rec->outer->width(), tl.y() + rec->outer->height()};

@@ -89,6 +89,11 @@ void AfxSetClientWidget(HWND hWnd, QWidget* pClient);
 void AfxAttachInputWidget(HWND hWnd, QWidget* pWidget);
 // Room the owner reserves around the client area of a standard widget.
 void AfxSetNonClientInsets(HWND hWnd, const QMargins& insets);
+// A top-level window (a modeless dialog) that works for hCreator, a child
+// window, while its owner is hCreator's top-level window: it is destroyed
+// before hCreator is (or any window hCreator lies in), as it would have
+// nobody left to work for.
+void AfxSetWindowCreator(HWND hWnd, HWND hCreator);
 // TRUE when the window's widget is the standard one (it has a backing image).
 BOOL AfxIsStandardWindow(HWND hWnd);
 
@@ -105,6 +110,10 @@ QEvent* AfxCurrentQtEvent();
 // ran. CWnd::DefWindowProc calls it for input messages of foreign widgets.
 BOOL AfxDeliverNativeDefault(HWND hWnd);
 BOOL AfxPreTranslateMessage(MSG* pMsg);
+// Called by a PreTranslateMessage that keeps the message to its window
+// without eating it: the walk goes no further (no other window's
+// accelerators), and the message is dispatched as usual.
+void AfxStopPreTranslateWalk();
 void AfxPumpPostedMessages();
 
 // --- Painting -------------------------------------------------------------------------
@@ -162,6 +171,9 @@ void AfxSetWinHelpProc(AFX_WINHELPPROC pfn);
 // Creates the QApplication when there is none (offscreen when QT_QPA_PLATFORM
 // says so) and sets the default font; AfxWinMain and test mains call it.
 void AfxEnsureApplication(int& argc, char** argv);
+// When PELIX_STATE_DUMP names a file, SIGUSR1 writes the list of windows
+// there (statedump.cpp), for tests that drive the program from outside.
+void AfxInstallStateDump();
 
 // --- Test hooks ------------------------------------------------------------------------------
 // Overrides GetKeyState for one key until cleared (state: 0x8000 down, 1 toggled).

@@ -152,7 +152,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         rec->client->setCursor(AfxQCursorOf(rec->pClass->hCursor));
 
     AfxInsertZOrder(rec, bChild ? HWND_BOTTOM : HWND_TOP);
-    outer->setGeometry(cs.x, cs.y, cs.cx < 0 ? 0 : cs.cx, cs.cy < 0 ? 0 : cs.cy);
+    AfxPlaceWindow(rec, QRect(cs.x, cs.y, cs.cx < 0 ? 0 : cs.cx, cs.cy < 0 ? 0 : cs.cy));
+    if ((rec = AfxRecordOf(hWnd)) == nullptr)
+        return FALSE;
     AfxLayoutNonClient(rec);
     AfxSyncClientSize(rec); // the backing image; WM_SIZE waits for WM_CREATE
 

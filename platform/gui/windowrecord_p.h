@@ -22,6 +22,9 @@ struct AfxWindowRecord {
     CWnd* pWnd = nullptr;
     // The parent of a child window; the owner of a top-level one.
     HWND hParent = nullptr;
+    // A top-level window's creator when it is a child window of its owner
+    // (AfxSetWindowCreator).
+    HWND hCreator = nullptr;
     BOOL bChild = FALSE;
     // Child windows in z-order, the topmost first.
     std::vector<HWND> children;
@@ -58,6 +61,12 @@ struct AfxWindowRecord {
     QPoint lastPos{INT_MIN, INT_MIN};
     int nCascade = 0;    // CW_USEDEFAULT placements of children so far
     int nEventDepth = 0; // Qt events being delivered to its widgets
+    // An overlapped top-level window's rectangle is its outer one, caption
+    // and borders included. Until the window manager has framed the window
+    // (its frame extents are known only then), the rectangle waits here to
+    // be fitted.
+    QRect pendingOuter;
+    int nFitTries = 0;
     BOOL bDestroying = FALSE;
     BOOL bCreated = FALSE; // WM_CREATE has returned
 };
@@ -85,6 +94,14 @@ void AfxLayoutNonClient(AfxWindowRecord* pRec);
 // Notes a new client size: grows the backing image, invalidates the new
 // area and sends WM_SIZE when the size changed.
 void AfxSyncClientSize(AfxWindowRecord* pRec);
+// Places a window: for an overlapped top-level window r is the outer
+// rectangle (the window manager's frame included), else the widget's own.
+void AfxPlaceWindow(AfxWindowRecord* pRec, const QRect& r);
+// TRUE for a top-level window whose rectangle includes the frame.
+BOOL AfxHasOuterRect(const AfxWindowRecord* pRec);
+// The frame extents are known now (the window was framed): fit the
+// rectangle waiting in pendingOuter.
+void AfxFitPendingOuter(AfxWindowRecord* pRec);
 // Sends WM_MOVE when the window's position in its parent changed.
 void AfxSyncPosition(AfxWindowRecord* pRec);
 void AfxInstallInputFilter(QWidget* pWidget);
@@ -95,8 +112,12 @@ void AfxOnQtPaint(AfxWindowRecord* pRec, const QRegion& region);
 
 // --- Messages (dispatch.cpp, messagequeue.cpp) ------------------------------------------------
 // Sends a message that comes from a Qt event (the event is current while it runs).
+// pNativeDone, when given, is shared by the messages of one event, so that
+// the widget's own handling of the event runs once (see AfxDeliverNativeDefault).
 LRESULT AfxSendMessageFromEvent(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                QEvent* pEvent, QObject* pReceiver);
+                                QEvent* pEvent, QObject* pReceiver, BOOL* pNativeDone = nullptr);
+// TRUE while pEvent is being handed to its widget's own handling.
+BOOL AfxIsNativeDelivery(const QEvent* pEvent);
 // Qt events of our widgets being handled now; widgets are deleted later
 // while it is not zero.
 int& AfxQtEventDepth();
@@ -121,6 +142,24 @@ BOOL AfxIsWindowShowing(const AfxWindowRecord* pRec);
 // --- Keyboard (keyboard.cpp)
 // ------------------------------------------------------------------------
 UINT AfxVirtualKeyOf(const class QKeyEvent* pEvent);
+// The modifier keys and mouse buttons that GetKeyState reports while a
+// message is handled (Qt::KeyboardModifiers and Qt::MouseButtons values).
+struct AfxKeySnapshot {
+    unsigned nModifiers = 0;
+    unsigned nButtons = 0;
+};
+// The state an input event was sent with.
+AfxKeySnapshot AfxSnapshotOf(const QEvent* pEvent);
+// The state GetKeyState reports now (for a message being posted).
+AfxKeySnapshot AfxCurrentKeySnapshot();
+// GetKeyState reports the snapshot while the scope lasts (scopes nest).
+class AfxKeyStateScope {
+public:
+    explicit AfxKeyStateScope(const AfxKeySnapshot& snapshot);
+    ~AfxKeyStateScope();
+    AfxKeyStateScope(const AfxKeyStateScope&) = delete;
+    AfxKeyStateScope& operator=(const AfxKeyStateScope&) = delete;
+};
 void AfxNoteKeyEvent(const class QKeyEvent* pEvent);
 
 // --- Focus and capture (focus.cpp)

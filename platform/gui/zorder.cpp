@@ -27,14 +27,35 @@ void MirrorStacking(AfxWindowRecord* pRec, const std::vector<HWND>& list) {
         w->stackUnder(above->outer);
 }
 
+void RaiseOwnedWindows(HWND hOwner) {
+    if (hOwner == nullptr)
+        return;
+    // Bottom first, so that their order among themselves stays.
+    const std::vector<HWND> list = AfxTopLevelWindows();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        AfxWindowRecord* rec = AfxRecordOf(*it);
+        if (rec != nullptr && !rec->bChild && rec->hParent == hOwner && rec->outer != nullptr &&
+            rec->outer->isVisible()) {
+            rec->outer->raise();
+            RaiseOwnedWindows(rec->hWnd);
+        }
+    }
+}
+
 } // namespace
 
 // Qt's offscreen platform cannot raise windows and says so on every call.
+//
+// The windows a raised window owns (its dialogs) go up with it, above it, as
+// the classic system keeps owned windows above their owner; a window manager
+// does the same for transient windows, but without one nobody else would.
 void AfxRaiseTopLevel(QWidget* pWidget, BOOL bActivate) {
     if (pWidget == nullptr || !pWidget->isVisible())
         return;
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         pWidget->raise();
+        RaiseOwnedWindows(AfxHandleOf(pWidget));
+    }
     if (bActivate)
         pWidget->activateWindow();
 }

@@ -199,6 +199,52 @@ TEST_F(ArticlesTest, ReuseKeepsOneWindowOfEachType) {
     EXPECT_EQ(WindowText(*pView->m_pBodyView), kSampleBody);
 }
 
+// A new article view queues its idle prompt when it is made, just before
+// LoadArticle reports the article; once the message loop has run, the report
+// must still be there, in a new view, a reused one and a second new one.
+TEST_F(ArticlesTest, LoadedArticleTextOutlastsTheQueuedIdlePrompt) {
+    OpenGroup({"Subscribed", "alt.test"});
+    OpenFirstArticle();
+    ASSERT_NE(View(), nullptr);
+    ProcessEvents();
+    EXPECT_EQ(Str(PaneText(0)), kSampleStatus) << "new view";
+
+    // The reused view: the text is set again after the article list's own
+    // selection text replaced it.
+    OpenGroup({"Subscribed", "comp", "lang", "c"});
+    ProcessEvents();
+    EXPECT_NE(Str(PaneText(0)), kSampleStatus);
+    OpenFirstArticle();
+    ProcessEvents();
+    EXPECT_EQ(Str(PaneText(0)), kSampleStatus) << "reused view";
+
+    DisableReuse();
+    OpenGroup({"Subscribed", "alt.test"});
+    OpenFirstArticle();
+    EXPECT_EQ(FramesOfType(IDR_ARTICLEVIEW), 2);
+    ProcessEvents();
+    EXPECT_EQ(Str(PaneText(0)), kSampleStatus) << "second new view";
+}
+
+// Open an article view, F6 into a pane, Find, quit: the pane's find dialog
+// goes with the main window before the pane's view, which must not read the
+// deleted dialog afterwards (the address sanitizer reports it when it does).
+TEST_F(ArticlesTest, QuittingWithAPanesFindDialogOpenReadsNoDeletedDialog) {
+    OpenGroup({"Subscribed", "alt.test"});
+    OpenFirstArticle();
+    CViewFrame* pView = View();
+    ASSERT_NE(pView, nullptr);
+    PressKey(VK_F6);
+    CView* pActive = pView->GetActiveView();
+    ASSERT_TRUE(pActive == pView->m_pHeaderView || pActive == pView->m_pBodyView);
+    Command(ID_EDIT_FIND);
+    ASSERT_EQ(m_hook.m_findDialogs.size(), 1u);
+    auto* pEditView = static_cast<CEditView*>(pActive);
+    EXPECT_EQ(pEditView->GetFindDialog(), m_hook.m_findDialogs[0]);
+    MainFrame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(m_pApp->m_pMainWnd, nullptr);
+}
+
 TEST_F(ArticlesTest, WithoutReuseEveryOpenMakesAWindow) {
     DisableReuse();
     OpenGroup({"Subscribed", "alt.test"});

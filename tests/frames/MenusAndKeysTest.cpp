@@ -8,6 +8,10 @@
 #include "platform/gui/frames/menu.h"
 #include "platform/gui/qtwindow_p.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
 #include <string>
 #include <vector>
 
@@ -217,6 +221,31 @@ TEST_F(MenusAndKeysTest, AboutBoxIsDialogOneHundred) {
     ASSERT_EQ(m_hook.m_dialogs.size(), 1u);
     EXPECT_EQ(m_hook.m_dialogs[0].nTemplateID, 100u);
     EXPECT_STREQ(m_hook.m_dialogs[0].caption.GetString(), "About PELIX");
+}
+
+} // namespace
+
+namespace {
+
+// The Group popup ends with a separator, and it is drawn there as the
+// classic menu draws it: it takes its place at the bottom of the popup.
+TEST_F(MenusAndKeysTest, PopupEndingInASeparatorShowsIt) {
+    QMenuBar* pBar = AfxMenuBarOf(MainFrame());
+    ASSERT_NE(pBar, nullptr);
+    QMenu* pGroup = nullptr;
+    for (QAction* pAction : pBar->actions())
+        if (pAction->menu() != nullptr && pAction->text() == QStringLiteral("&Group"))
+            pGroup = pAction->menu();
+    ASSERT_NE(pGroup, nullptr);
+    pGroup->popup(QPoint(50, 50)); // fills it as opening does
+    ASSERT_FALSE(pGroup->actions().isEmpty());
+    QAction* pLast = pGroup->actions().back();
+    ASSERT_TRUE(pLast->isSeparator());
+    QAction* pBefore = pGroup->actions().at(pGroup->actions().size() - 2);
+    const QRect last = pGroup->actionGeometry(pLast);
+    EXPECT_GT(last.height(), 0);
+    EXPECT_GE(last.top(), pGroup->actionGeometry(pBefore).bottom());
+    pGroup->hide();
 }
 
 } // namespace

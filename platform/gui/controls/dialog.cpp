@@ -53,6 +53,7 @@ BOOL CDialog::CreateFromTemplate(const AFX_RC_DIALOG* pTemplate, CWnd* pParentWn
     CWnd* pOwner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (pOwner != nullptr && pOwner->GetSafeHwnd() == nullptr)
         pOwner = nullptr;
+    m_hWndFocusOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
     CWnd* pTopOwner = pOwner ? pOwner->GetTopLevelParent() : nullptr;
     if (pTopOwner == nullptr)
         pTopOwner = pOwner;
@@ -65,6 +66,10 @@ BOOL CDialog::CreateFromTemplate(const AFX_RC_DIALOG* pTemplate, CWnd* pParentWn
     if (!CreateEx(pTemplate->exStyle, cls, pTemplate->caption, style, 0, 0, layout.rect.Width(),
                   layout.rect.Height(), pTopOwner ? pTopOwner->GetSafeHwnd() : nullptr, nullptr))
         return FALSE;
+    // A dialog opened for a child window (a frame's or a view's find dialog)
+    // goes before that window does.
+    if (pOwner != nullptr && pOwner != pTopOwner)
+        AfxSetWindowCreator(m_hWnd, pOwner->GetSafeHwnd());
     // The template gives the client area; grow the window by what its frame takes.
     CRect rcClient;
     GetClientRect(&rcClient);
@@ -89,9 +94,51 @@ BOOL CDialog::CreateFromTemplate(const AFX_RC_DIALOG* pTemplate, CWnd* pParentWn
     SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), 0);
     if (!::IsWindow(hWnd))
         return FALSE;
-    if (bShow)
+    if (bShow) {
+        // The control that WM_INITDIALOG chose keeps the keyboard once the
+        // dialog is shown and active, however the command that opened it
+        // was given (a menu closing or a tool-bar click may have moved Qt's
+        // focus back to the owner meanwhile).
+        const HWND hFocus = ::GetFocus();
         ShowWindow(SW_SHOW);
+        if (hFocus != nullptr && ::IsWindow(hFocus) && ::IsChild(hWnd, hFocus) &&
+            ::GetFocus() != hFocus)
+            ::SetFocus(hFocus);
+    }
     return TRUE;
+}
+
+QWidget* CDialog::CreateNativeWidget(const CREATESTRUCT& cs, QWidget* pParentWidget) {
+    QWidget* pOuter = CWnd::CreateNativeWidget(cs, pParentWidget);
+    const DWORD style = static_cast<DWORD>(cs.style);
+    if (pOuter == nullptr || (style & WS_CHILD))
+        return pOuter;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) == WS_CAPTION)
+        flags |= Qt::WindowTitleHint;
+    else
+        flags |= Qt::FramelessWindowHint;
+    if (style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
+    pOuter->setWindowFlags(flags);
+    return pOuter;
+}
+
+void CDialog::GiveFocusBackToOwner() {
+    const HWND hFocus = ::GetFocus();
+    const HWND hOwner = m_hWndFocusOwner;
+    if (m_bModal || hOwner == nullptr || !::IsWindow(hOwner) || hFocus == nullptr ||
+        (hFocus != m_hWnd && !::IsChild(m_hWnd, hFocus)))
+        return;
+    CWnd* pOwner = CWnd::FromHandle(hOwner);
+    CWnd* pTop = pOwner != nullptr ? pOwner->GetTopLevelParent() : nullptr;
+    if (pTop != nullptr)
+        ::SetActiveWindow(pTop->GetSafeHwnd());
+    ::SetFocus(hOwner);
 }
 
 void CDialog::PlaceOnOwner(CWnd* pOwner, const AFX_RC_DIALOG& tmpl) {
@@ -129,6 +176,7 @@ int CDialog::DoModal() {
     m_bModal = true;
     m_bEnded = false;
     m_nModalResult = IDCANCEL;
+    const HWND hFocusBefore = ::GetFocus();
     if (!CreateFromTemplate(pTemplate, m_pParentWnd, FALSE)) {
         m_bModal = false;
         return -1;
@@ -160,6 +208,9 @@ int CDialog::DoModal() {
     DestroyWindow();
     if (hOwner != nullptr && ::IsWindow(hOwner))
         ::SetActiveWindow(hOwner);
+    // The keyboard goes back where it was before the dialog took it.
+    if (hFocusBefore != nullptr && ::IsWindow(hFocusBefore) && ::GetFocus() != hFocusBefore)
+        ::SetFocus(hFocusBefore);
     m_bModal = false;
     return m_nModalResult;
 }
@@ -213,6 +264,10 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         if (m_pLoop != nullptr)
             static_cast<QEventLoop*>(m_pLoop)->quit();
+        // A modeless dialog that had the keyboard hands it back to the
+        // window it works for (a find dialog to its list), so that the
+        // keyboard is not left with no window at all.
+        GiveFocusBackToOwner();
         break;
     case WM_KEYDOWN:
         // Keys that no control took come up to the dialog itself.

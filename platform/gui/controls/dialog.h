@@ -89,12 +89,19 @@ public:
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
+    // A dialog is a window of the dialog type, transient for its owner's
+    // top-level window: the window manager keeps it above the owner and gives
+    // it no minimise or maximise button unless the template asks for one.
+    QWidget* CreateNativeWidget(const CREATESTRUCT& cs, QWidget* pParentWidget) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
 
     UINT m_nIDTemplate = 0;
     const AFX_RC_DIALOG* m_lpDialogTemplate = nullptr;
     CWnd* m_pParentWnd = nullptr;
+    // The window that gets the keyboard back when a modeless dialog that
+    // holds it closes: the owner it was created for (a frame or a view).
+    HWND m_hWndFocusOwner = nullptr;
 
     DECLARE_MESSAGE_MAP()
 
@@ -105,6 +112,7 @@ private:
     std::vector<CWnd*> TabStops() const;
     CWnd* FocusedControl() const;
     void PressDefault();
+    void GiveFocusBackToOwner();
 
     struct ControlEntry {
         std::unique_ptr<CWnd> pWnd;

@@ -217,6 +217,15 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
             break;
         }
     }
+    // Every other key of the dialog and its controls is the dialog's own,
+    // as a modeless dialog's keys are before any frame's accelerators:
+    // Ctrl+V, Shift+Insert, Ctrl+C, Ctrl+X, Ctrl+A and Ctrl+Z in a field do
+    // what they do in any edit field.
+    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && m_hWnd != nullptr &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {
+        AfxStopPreTranslateWalk();
+        return FALSE;
+    }
     return CWnd::PreTranslateMessage(pMsg);
 }
 

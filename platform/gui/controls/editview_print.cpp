@@ -7,7 +7,9 @@
 #include "platform/gui/controls/automation_hook.h"
 #include "platform/gui/controls/edit_core_p.h"
 #include "platform/gui/controls/editview.h"
+#include "platform/gui/controls/focusreturn_p.h"
 #include "platform/gui/controls/printdlg.h"
+#include "platform/gui/controls/printsetup_p.h"
 #include "platform/gui/qtwindow_p.h"
 
 #include "platform/core/appservices.h"
@@ -48,8 +50,22 @@ bool ChoosePrinter(QPrinter& printer, CWnd* pView) {
         return false;
     }
     QWidget* pParent = pView ? AfxWidgetOf(pView->GetSafeHwnd()) : nullptr;
+    AfxFocusReturn focusReturn;
     QPrintDialog dialog(&printer, pParent ? pParent->window() : nullptr);
     return dialog.exec() == QDialog::Accepted;
+}
+
+// The view's font in points. The edit's font is sized in screen pixels; a
+// printer's pixels are far smaller (1200 to the inch), so the same number of
+// them would print the text a tenth of its size. In points it prints as
+// large as it shows on the screen.
+QFont PrinterFontOf(const QWidget* pEdit) {
+    QFont font = pEdit->font();
+    if (font.pixelSize() > 0) {
+        const int dpi = pEdit->logicalDpiY() > 0 ? pEdit->logicalDpiY() : 96;
+        font.setPointSizeF(font.pixelSize() * 72.0 / dpi);
+    }
+    return font;
 }
 
 } // namespace
@@ -58,11 +74,24 @@ void CEditView::OnFilePrint() {
     QPlainTextEdit* pEdit = m_pCore->Plain();
     if (pEdit == nullptr)
         return;
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = AfxAppPrinter();
+    // The document is the window the view shows: its frame's caption (an
+    // article's subject), made a valid file name for a print to a file.
     CString title;
-    if (CWnd* pFrame = GetTopLevelParent())
-        pFrame->GetWindowText(title);
-    printer.setDocName(AfxToQString(title));
+    for (CWnd* p = GetParent(); p != nullptr; p = p->GetParent()) {
+        if (p->IsFrameWnd()) {
+            p->GetWindowText(title);
+            break;
+        }
+    }
+    if (title.IsEmpty()) {
+        if (CWnd* pTop = GetTopLevelParent())
+            pTop->GetWindowText(title);
+    }
+    const QString docName = AfxPrintDocumentName(AfxToQString(title));
+    printer.setDocName(docName);
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setOutputFileName(AfxDefaultPdfFileName(docName));
     if (!ChoosePrinter(printer, this))
         return;
     if (printer.outputFileName().isEmpty() && printer.printerName().isEmpty()) {
@@ -70,9 +99,9 @@ void CEditView::OnFilePrint() {
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    // The view's own font, on pages of the printer.
+    // The view's own font, as large on paper as on the screen.
     std::unique_ptr<QTextDocument> pDoc(pEdit->document()->clone());
-    pDoc->setDefaultFont(pEdit->font());
+    pDoc->setDefaultFont(PrinterFontOf(pEdit));
     pDoc->print(&printer);
     if (printer.printerState() == QPrinter::Error)
         AfxMessageBox("The text could not be printed.", MB_OK | MB_ICONEXCLAMATION);

@@ -151,8 +151,12 @@ bool CFindReplaceDialog::Notify(DWORD dwFlag) {
     // The owner may destroy this dialog while it handles the message.
     std::shared_ptr<bool> alive = m_pAlive;
     const HWND hOwner = m_fr.hwndOwner;
-    if (hOwner != nullptr && ::IsWindow(hOwner))
+    if (hOwner != nullptr && ::IsWindow(hOwner)) {
+        m_bNotifying = true;
         ::SendMessage(hOwner, FindReplaceMessage(), 0, reinterpret_cast<LPARAM>(&m_fr));
+        if (*alive)
+            m_bNotifying = false;
+    }
     return *alive;
 }
 
@@ -192,6 +196,15 @@ BOOL CFindReplaceDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CFindReplaceDialog::PostNcDestroy() {
     delete this;
+}
+
+LRESULT CFindReplaceDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // An owner that destroys the dialog inside a notification knows already.
+    if (message == WM_DESTROY && !m_bTerminating && !m_bNotifying) {
+        m_bTerminating = true;
+        Notify(FR_DIALOGTERM);
+    }
+    return CDialog::DefWindowProc(message, wParam, lParam);
 }
 
 // --- Driving the dialog ------------------------------------------------------------------

@@ -4,8 +4,10 @@
 // SENT with lParam = the dialog's FINDREPLACE: FR_FINDNEXT when the user
 // presses Find Next (Enter), FR_REPLACE / FR_REPLACEALL in the replace form,
 // FR_DIALOGTERM when the dialog closes (Cancel, Escape, the window's close
-// box). After FR_DIALOGTERM the dialog destroys its window and PostNcDestroy
-// deletes the object, as the classic framework's find dialog does. The owner
+// box, or the dialog's window destroyed by anyone else, its owner's top-level
+// window included). After FR_DIALOGTERM the dialog destroys its window and
+// PostNcDestroy deletes the object, as the classic framework's find dialog
+// does. The owner
 // may also destroy the dialog from inside any notification; the dialog then
 // touches nothing of itself afterwards. Any number can be open at once.
 #pragma once
@@ -104,6 +106,11 @@ protected:
     void OnCancel() override; // closes the dialog
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override; // delete this
+    // A dialog destroyed without being closed (its owner's top-level window
+    // going first, at quit) still tells its owner FR_DIALOGTERM, so that no
+    // owner keeps a pointer to the deleted object; an owner that destroys it
+    // inside a notification is not told again.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void SetDlgItemTextOf(int nID, LPCSTR lpszText);
@@ -117,5 +124,6 @@ private:
     char m_szReplaceWith[128];
     bool m_bFindOnly = true;
     bool m_bTerminating = false;
+    bool m_bNotifying = false; // the owner is handling a notification
     std::shared_ptr<bool> m_pAlive;
 };

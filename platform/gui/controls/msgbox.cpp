@@ -3,6 +3,7 @@
 #include "platform/gui/app.h"
 #include "platform/gui/controls/automation_hook.h"
 #include "platform/gui/controls/dlgcolors_p.h"
+#include "platform/gui/controls/focusreturn_p.h"
 #include "platform/gui/qtwindow_p.h"
 
 #include <QAbstractButton>
@@ -83,6 +84,7 @@ int ShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nTy
         return AfxDefaultMessageBoxAnswer(nType);
     }
 
+    AfxFocusReturn focusReturn;
     if (hWndOwner == nullptr && AfxGetMainWnd() != nullptr)
         hWndOwner = AfxGetMainWnd()->GetSafeHwnd();
     QWidget* pParent = hWndOwner ? AfxWidgetOf(hWndOwner) : nullptr;

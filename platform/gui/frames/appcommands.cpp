@@ -6,13 +6,13 @@
 #include "platform/core/appservices.h"
 #include "platform/gui/app.h"
 #include "platform/gui/controls/automation_hook.h"
+#include "platform/gui/controls/focusreturn_p.h"
+#include "platform/gui/controls/printsetup_p.h"
 #include "platform/gui/frames/frame.h"
 #include "platform/gui/frames/help_p.h"
 #include "platform/gui/qtwindow_p.h"
 
 #include <QFileDialog>
-#include <QPageSetupDialog>
-#include <QPrinter>
 
 #include <memory>
 
@@ -58,14 +58,6 @@ BOOL AskHook(UINT nTemplateID, LPCSTR lpszCaption, int nEditID, int* pnButton, C
     return TRUE;
 }
 
-QPrinter& AppPrinter() {
-    static std::unique_ptr<QPrinter> s_printer;
-    if (!s_printer) {
-        s_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    }
-    return *s_printer;
-}
-
 } // namespace
 
 void CWinApp::OnFileNew() {
@@ -79,6 +71,7 @@ void CWinApp::OnFileOpen() {
         if (AfxNobodyToAsk()) {
             return;
         }
+        AfxFocusReturn focusReturn;
         QString file = QFileDialog::getOpenFileName(MainWidget(), QStringLiteral("Open"), QString(),
                                                     QStringLiteral("All Files (*)"));
         strFile = AfxFromQString(file);
@@ -94,8 +87,10 @@ void CWinApp::OnFilePrintSetup() {
     if (AskHook(kPrintSetupTemplate, "Print Setup", 0, &nButton, strUnused) || AfxNobodyToAsk()) {
         return;
     }
-    QPageSetupDialog dialog(&AppPrinter(), MainWidget());
-    dialog.exec();
+    // The printer (or a PDF file), the paper and the orientation, for every
+    // print that follows.
+    AfxFocusReturn focusReturn;
+    AfxRunPrintSetupDialog(MainWidget());
 }
 
 void CWinApp::OnAppExit() {

@@ -151,9 +151,9 @@ CFrameWnd* CFrameWnd::GetTopLevelFrame() const {
 
 // The idle prompt is queued for the frame itself: it appears once the
 // message loop runs. A child frame's prompt reaches the main frame's message
-// pane through GetMessageBar, but stays in the child's queue until then, so
-// draining the main window's queue (as a status text set at once does)
-// leaves it in place.
+// pane through GetMessageBar but waits in the child's own queue, so whoever
+// sets a text that must stay drains the queues of every frame whose prompts
+// land in that pane, the children's included.
 void CFrameWnd::PostIdlePrompt() {
     if (m_hWnd != nullptr) {
         PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
@@ -339,7 +339,8 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
         return;
     }
     if (nItemID >= AFX_IDM_FIRST_MDICHILD) {
-        SetMessageText(static_cast<UINT>(0)); // a window of the Window popup
+        // A window of the Window popup has the framework's prompt for all of them.
+        SetMessageText(AFX_IDS_MDICHILD);
         return;
     }
     SetMessageText(nItemID);

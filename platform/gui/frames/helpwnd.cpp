@@ -45,7 +45,15 @@ QTextBrowser* EnsureHelpWindow() {
     if (browser != nullptr) {
         return browser;
     }
-    auto* pWindow = new QWidget(nullptr, Qt::Window);
+    // Owned by the main window, as the program's dialogs are: the window
+    // manager keeps it above the main window, and it goes with it.
+    CWnd* pMain = AfxGetMainWnd();
+    QWidget* pOwner = pMain != nullptr ? AfxWidgetOf(pMain->GetSafeHwnd()) : nullptr;
+    if (pOwner != nullptr)
+        pOwner = pOwner->window();
+    auto* pWindow =
+        new QWidget(pOwner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     pWindow->setObjectName(QStringLiteral("pelixHelpWindow"));
     pWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     pWindow->setWindowTitle(HelpTitle());
@@ -142,6 +150,11 @@ BOOL AfxShowHelpWindow(UINT nCmd) {
         pBrowser->scrollToAnchor(url.fragment());
     }
     QWidget* pWindow = pBrowser->window();
+    if (!pWindow->isVisible() && pWindow->parentWidget() != nullptr) {
+        // Centred on the main window, where no position was given.
+        const QRect owner = pWindow->parentWidget()->window()->frameGeometry();
+        pWindow->move(owner.center() - QPoint(pWindow->width() / 2, pWindow->height() / 2));
+    }
     pWindow->show();
     pWindow->raise();
     pWindow->activateWindow();

@@ -34,7 +34,9 @@ public:
 
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
     void MDIActivate(CWnd* pWndActivate);
-    void MDINext();
+    // The next child window (bPrevious: the previous one), as Ctrl+F6 and
+    // Ctrl+Shift+F6 give them.
+    void MDINext(BOOL bPrevious = FALSE);
     void MDIMaximize(CWnd* pWnd);
     void MDIRestore(CWnd* pWnd);
     void MDICascade();

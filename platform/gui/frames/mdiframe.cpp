@@ -166,21 +166,37 @@ void CMDIFrameWnd::OnChildClosing(CMDIChildWnd* pChild) {
     OnChildActivated(pNext);
 }
 
-void CMDIFrameWnd::MDINext() {
+// The children take turns as on the classic system (Ctrl+F6): the next one
+// is the child just below the active one, which goes to the bottom of the
+// z-order; the previous one (Ctrl+Shift+F6) is the bottom child, which comes
+// to the top. Either way every child is reached in turn.
+void CMDIFrameWnd::MDINext(BOOL bPrevious) {
     CWnd* pClient = GetMDIClient();
     if (pClient == nullptr) {
         return;
     }
-    // The bottom child comes to the top: the windows take turns.
-    CWnd* pLast = nullptr;
+    std::vector<CMDIChildWnd*> children; // top to bottom
     for (CWnd* p = pClient->GetTopWindow(); p != nullptr; p = p->GetWindow(GW_HWNDNEXT)) {
         if (p->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) && p->IsWindowVisible()) {
-            pLast = p;
+            children.push_back(static_cast<CMDIChildWnd*>(p));
         }
     }
-    if (pLast != nullptr && pLast != MDIGetActive()) {
-        MDIActivate(pLast);
+    CMDIChildWnd* pActive = MDIGetActive();
+    if (children.size() < 2 || pActive == nullptr) {
+        return;
     }
+    if (bPrevious) {
+        MDIActivate(children.back());
+        return;
+    }
+    auto it = std::find(children.begin(), children.end(), pActive);
+    CMDIChildWnd* pNext =
+        (it == children.end() || it + 1 == children.end()) ? children.front() : *(it + 1);
+    if (pNext == pActive) {
+        return;
+    }
+    MDIActivate(pNext);
+    pActive->SetWindowPos(&wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CMDIFrameWnd::MDIMaximize(CWnd* pWnd) {
@@ -300,9 +316,13 @@ void CMDIFrameWnd::OnWindowArrange() {
     MDIIconArrange();
 }
 
-// The framework's handler opens another view of the active document; with
-// no documents there is nothing to open.
-void CMDIFrameWnd::OnWindowNew() {}
+// The framework's handler opens another window on the active child's
+// document. This layer has no documents, so, as the framework does when
+// there is no active document, it says the command failed rather than do
+// nothing without a word.
+void CMDIFrameWnd::OnWindowNew() {
+    AfxMessageBox(AFX_IDP_COMMAND_FAILURE);
+}
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) {
     pCmdUI->Enable(MDIGetActive() != nullptr);
@@ -430,6 +450,13 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
     }
     if (pMsg->message < WM_KEYDOWN || pMsg->message > WM_SYSCHAR) {
         return FALSE;
+    }
+    // The MDI keys of the system come before any table: Ctrl+F6 goes to the
+    // next child window, Ctrl+Shift+F6 to the previous one.
+    if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) && pMsg->wParam == VK_F6 &&
+        (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_MENU) & 0x8000)) {
+        MDINext((::GetKeyState(VK_SHIFT) & 0x8000) != 0);
+        return TRUE;
     }
     // The active child's keys first, then the main window's; either way the
     // command goes to this frame, which routes it to the child.

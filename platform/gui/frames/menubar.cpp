@@ -11,16 +11,40 @@
 #include "platform/gui/qtwindow_p.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 
 #include <unordered_map>
 
 namespace {
 
 class MenuBarHost;
+
+// The application's style, except that disabled menu items can be the
+// active (highlighted) one, by mouse and by the arrow keys.
+class AfxMenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+                  QStyleHintReturn* pReturn) const override {
+        if (hint == QStyle::SH_Menu_AllowActiveAndDisabled) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+};
+
+QStyle* MenuStyle() {
+    static QPointer<AfxMenuStyle> s_pStyle;
+    if (s_pStyle == nullptr) {
+        s_pStyle = new AfxMenuStyle;
+        s_pStyle->setParent(qApp); // lives as long as the application
+    }
+    return s_pStyle;
+}
 
 std::unordered_map<HWND, MenuBarHost*>& Hosts() {
     static auto* s_hosts = new std::unordered_map<HWND, MenuBarHost*>;
@@ -36,6 +60,7 @@ public:
         m_pBar = new QMenuBar(pOuter);
         m_pBar->setObjectName(QStringLiteral("pelixMenuBar"));
         m_pBar->setNativeMenuBar(false);
+        m_pBar->installEventFilter(this);
         pOuter->installEventFilter(this);
         Hosts()[hFrame] = this;
     }
@@ -96,6 +121,14 @@ protected:
         if (pWatched == m_pOuter && pEvent->type() == QEvent::Resize) {
             m_pBar->setGeometry(0, 0, m_pOuter->width(), m_cyInset);
         }
+        // The bar gives the keyboard back when the user leaves it (Escape,
+        // Alt, a click elsewhere) with no popup open: the menu is closed, and
+        // the frame shows its idle prompt again, as when a popup closes.
+        if (pWatched == m_pBar && pEvent->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(pEvent)->reason() != Qt::PopupFocusReason &&
+            ::IsWindow(m_hFrame)) {
+            ::SendMessage(m_hFrame, WM_MENUSELECT, MAKELONG(0, AFX_MENU_CLOSED), 0);
+        }
         return QObject::eventFilter(pWatched, pEvent);
     }
 
@@ -103,6 +136,11 @@ private:
     // A popup whose items are made anew each time it opens.
     QMenu* MakePopup(const QString& title, HMENU hPopup, int nIndex, QWidget* pParent, bool bTop) {
         auto* pMenu = new QMenu(title, pParent);
+        // As the classic menus: a grayed item can be highlighted (and shows
+        // its prompt), and a separator is drawn wherever it stands, the
+        // last item of a popup included.
+        pMenu->setStyle(MenuStyle());
+        pMenu->setSeparatorsCollapsible(false);
         if (bTop) {
             m_menus.push_back(pMenu);
         }

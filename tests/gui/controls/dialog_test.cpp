@@ -375,3 +375,86 @@ INSTANTIATE_TEST_SUITE_P(Types, RealMessageBox, ::testing::ValuesIn(s_boxes),
                          });
 
 } // namespace
+
+// Window relations: a dialog is a dialog-type window whose Qt parent is its
+// owner's top-level window (so the window manager keeps it above that window
+// and gives it no minimise or maximise button), centred on it; the same for
+// a child window as owner, and for a message box.
+TEST_F(DialogTest, DialogsAreTransientForTheirOwnersTopLevelWindowAndCentredOnIt) {
+    CTestParent owner;
+    ASSERT_TRUE(owner.CreateTop(700, 500));
+    owner.ShowWindow(SW_SHOW);
+    CTestParent child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), "child", WS_CHILD | WS_VISIBLE, 10, 10,
+                               100, 100, owner.m_hWnd, nullptr));
+    QWidget* pOwnerWidget = AfxWidgetOf(owner.m_hWnd);
+    for (CWnd* pOwner : {static_cast<CWnd*>(&owner), static_cast<CWnd*>(&child)}) {
+        CTestDialog dlg;
+        ASSERT_TRUE(dlg.Create(IDD_TEST, pOwner));
+        PumpEvents();
+        QWidget* pWidget = AfxWidgetOf(dlg.m_hWnd);
+        ASSERT_NE(pWidget, nullptr);
+        EXPECT_EQ(pWidget->windowType(), Qt::Dialog);
+        EXPECT_EQ(pWidget->parentWidget(), pOwnerWidget);
+        const Qt::WindowFlags flags = pWidget->windowFlags();
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(::GetWindow(dlg.m_hWnd, GW_OWNER), owner.m_hWnd);
+        CRect rcOwner, rcDialog;
+        owner.GetWindowRect(&rcOwner);
+        dlg.GetWindowRect(&rcDialog);
+        EXPECT_NEAR(rcDialog.left + rcDialog.right, rcOwner.left + rcOwner.right, 2);
+        EXPECT_NEAR(rcDialog.top + rcDialog.bottom, rcOwner.top + rcOwner.bottom, 2);
+        dlg.DestroyWindow();
+    }
+
+    CAnsweringHook hook;
+    hook.bAnswer = FALSE;
+    CAutomationHookScope scope(&hook);
+    QWidget* pBoxParent = nullptr;
+    Qt::WindowType boxType = Qt::Widget;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        pBoxParent = box->parentWidget();
+        boxType = box->windowType();
+        static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    child.MessageBox("Text", "Caption", MB_OK);
+    EXPECT_EQ(pBoxParent, pOwnerWidget);
+    EXPECT_EQ(boxType, Qt::Dialog);
+    owner.DestroyWindow();
+}
+
+// A modeless dialog that has the keyboard gives it back, when it closes, to
+// the window it was opened for, so the keyboard is never left with nobody.
+TEST_F(DialogTest, ModelessDialogGivesTheFocusBackToItsOwnerWhenItCloses) {
+    CTestParent owner;
+    ASSERT_TRUE(owner.CreateTop(700, 500));
+    owner.ShowWindow(SW_SHOW);
+    CTestParent list;
+    ASSERT_TRUE(list.CreateEx(0, AfxRegisterWndClass(0), "list", WS_CHILD | WS_VISIBLE, 10, 10, 100,
+                              100, owner.m_hWnd, nullptr));
+    list.SetFocus();
+    PumpEvents();
+    auto* pDlg = new CTestDialog;
+    ASSERT_TRUE(pDlg->Create(IDD_TEST, &list));
+    PumpEvents();
+    ASSERT_TRUE(::IsChild(pDlg->m_hWnd, ::GetFocus()))
+        << "the dialog takes the keyboard, not " << ::GetFocus();
+    pDlg->DestroyWindow();
+    delete pDlg;
+    EXPECT_EQ(::GetFocus(), list.m_hWnd);
+    EXPECT_EQ(::GetActiveWindow(), owner.m_hWnd);
+
+    // A dialog that never had the keyboard leaves it where it is.
+    auto* pOther = new CTestDialog;
+    ASSERT_TRUE(pOther->Create(IDD_TEST, &owner));
+    PumpEvents();
+    list.SetFocus();
+    pOther->DestroyWindow();
+    delete pOther;
+    EXPECT_EQ(::GetFocus(), list.m_hWnd);
+    owner.DestroyWindow();
+}

@@ -274,6 +274,26 @@ TEST_F(EditViewTest, ClosingTheViewClosesItsFindDialog) {
     EXPECT_FALSE(::IsWindow(hDialog));
 }
 
+// The view's find dialog is owned by the view's top-level window, which
+// destroys it before the view (quitting with the dialog open). The view must
+// hear of it and keep no pointer to the deleted dialog; under the address
+// sanitizer the second half reads freed memory when it does.
+TEST_F(EditViewTest, FindDialogDestroyedByItsTopLevelOwnerIsForgottenByTheView) {
+    m_pView->SetWindowText("text");
+    m_pView->OnEditFind();
+    ASSERT_EQ(m_hook.finds.size(), 1u);
+    ::DestroyWindow(m_hook.finds[0]->GetSafeHwnd());
+    EXPECT_EQ(m_pView->GetFindDialog(), nullptr);
+
+    m_pView->OnEditFind();
+    ASSERT_EQ(m_hook.finds.size(), 2u);
+    const HWND hDialog = m_hook.finds[1]->GetSafeHwnd();
+    EXPECT_EQ(::GetWindow(hDialog, GW_OWNER), m_parent.m_hWnd);
+    m_parent.DestroyWindow(); // the dialog first, then the view with its window
+    m_pView = nullptr;
+    EXPECT_FALSE(::IsWindow(hDialog));
+}
+
 TEST_F(EditViewTest, ClickingIntoTheViewMakesItTheActiveView) {
     static std::vector<CView*> s_activated;
     s_activated.clear();
@@ -307,6 +327,22 @@ TEST_F(EditViewTest, PrintsToAPdfFileWithoutAPrinter) {
     m_hook.answer.nButton = IDCANCEL;
     m_pView->OnFilePrint();
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Without a printer the print goes to a PDF file, proposed in the current
+// folder and named after the window's caption, whose "/" characters would
+// otherwise make it a path through folders that do not exist.
+TEST_F(EditViewTest, ProposedPdfFileIsAValidNameInTheCurrentFolder) {
+    m_parent.SetWindowText("Fendrel/Kobbin/??? News Reader");
+    m_pView->SetWindowText("text");
+    m_hook.answer.nButton = IDCANCEL;
+    m_pView->OnFilePrint();
+    ASSERT_EQ(m_hook.dialogs.size(), 1u);
+    const AfxDialogControlInfo& file = m_hook.dialogs[0].controls.at(0);
+    ASSERT_EQ(file.id, AFX_IDC_PRINTFILE);
+    const std::filesystem::path proposed(file.text.GetString());
+    EXPECT_EQ(proposed.parent_path(), std::filesystem::current_path());
+    EXPECT_EQ(proposed.filename().string(), "Fendrel-Kobbin-??? News Reader.pdf");
 }
 
 } // namespace

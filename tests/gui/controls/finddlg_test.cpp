@@ -232,3 +232,25 @@ TEST_F(FindDialogTest, ReplaceFormSendsReplaceAndReplaceAll) {
 }
 
 } // namespace
+
+namespace {
+
+// A find dialog opened for a child window (a list frame's) is owned by the
+// top-level window, yet it goes before the child it works for: closing the
+// child destroys it first, telling the child FR_DIALOGTERM, so no dialog is
+// left behind sending its notifications to a window that is gone.
+TEST_F(FindDialogTest, DialogGoesBeforeTheChildWindowItWasOpenedFor) {
+    COwner child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), "list", WS_CHILD | WS_VISIBLE, 10, 10,
+                               100, 100, m_owner.m_hWnd, nullptr));
+    CCountedFindDialog* p = Open("pattern", FR_DOWN, &child);
+    EXPECT_EQ(::GetWindow(p->m_hWnd, GW_OWNER), m_owner.m_hWnd);
+    ASSERT_EQ(CCountedFindDialog::s_nAlive, 1);
+    child.DestroyWindow();
+    EXPECT_EQ(CCountedFindDialog::s_nAlive, 0);
+    ASSERT_EQ(child.seen.size(), 1u);
+    EXPECT_TRUE(child.seen[0].flags & FR_DIALOGTERM);
+    EXPECT_TRUE(m_owner.seen.empty());
+}
+
+} // namespace

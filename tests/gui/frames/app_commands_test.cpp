@@ -3,12 +3,18 @@
 
 #include "platform/core/appservices.h"
 #include "platform/gui/controls/automation_hook.h"
+#include "platform/gui/controls/printsetup_p.h"
 #include "platform/gui/frames/help_p.h"
 #include "platform/gui/qtwindow_p.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QMouseEvent>
+#include <QPrinter>
+#include <QRadioButton>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 
@@ -67,6 +73,40 @@ TEST_F(FramesTest, PrintSetupAsksTheHook) {
     CAutomationHookScope scope(&hook);
     m_pMain->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
     EXPECT_EQ(hook.m_templates, (std::vector<UINT>{1539}));
+}
+
+// The real Print Setup dialog chooses the printer as well as the paper and
+// the orientation, for the run's one printer that every print uses. Without
+// a printer of the system its only printer is a PDF file.
+TEST_F(FramesTest, PrintSetupChoosesPrinterPaperAndOrientation) {
+    QPrinter& printer = AfxAppPrinter();
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QStringList printers;
+    QTimer::singleShot(0, [&] {
+        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(pDialog, nullptr);
+        EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("Print Setup"));
+        auto* pPrinter = pDialog->findChild<QComboBox*>(QStringLiteral("printer"));
+        auto* pPaper = pDialog->findChild<QComboBox*>(QStringLiteral("paper"));
+        auto* pLandscape = pDialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+        ASSERT_TRUE(pPrinter && pPaper && pLandscape);
+        for (int i = 0; i < pPrinter->count(); ++i)
+            printers << pPrinter->itemText(i);
+        pPrinter->setCurrentIndex(pPrinter->count() - 1);
+        pPaper->setCurrentIndex(pPaper->findText(QPageSize::name(QPageSize::Letter)));
+        pLandscape->setChecked(true);
+        pDialog->accept();
+    });
+    // The dialog the command shows when someone is there to answer it.
+    EXPECT_TRUE(AfxRunPrintSetupDialog(AfxWidgetOf(m_pMain->GetSafeHwnd())));
+    ASSERT_FALSE(printers.isEmpty());
+    EXPECT_EQ(printers.back(), QStringLiteral("PDF file"));
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(QPageSize(QPageSize::A4));
 }
 
 TEST_F(FramesTest, HelpIndexShowsTheProgramsOwnDocument) {

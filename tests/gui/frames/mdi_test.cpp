@@ -2,11 +2,14 @@
 // handlers and prompts of the menu bar.
 #include "tests/gui/frames/frames_fixture.h"
 
+#include "platform/core/appservices.h"
 #include "platform/gui/frames/frames_p.h"
+#include "platform/gui/qtwindow_p.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -195,9 +198,93 @@ TEST_F(FramesTest, ArrangeCommandsPlaceTheChildren) {
     b->GetWindowRect(rb);
     EXPECT_GT(rb.left, ra.left); // the active one cascades last, in front
     EXPECT_GT(rb.top, ra.top);
-    // New Window has nothing to open: it changes nothing.
-    m_pMain->SendMessage(WM_COMMAND, ID_WINDOW_NEW, 0);
-    EXPECT_EQ(m_pMain->MDIGetActive(), b);
+}
+
+// New Window opens another window on the active child's document; with no
+// documents it says, as the framework does, that the command failed, and
+// changes nothing.
+TEST_F(FramesTest, NewWindowWithoutADocumentSaysTheCommandFailed) {
+    struct Services : IAppServices {
+        std::vector<std::string> texts;
+        void SetStatusText(LPCSTR, BOOL) override {}
+        void SetPercent(int) override {}
+        void BeginLongOperation() override {}
+        void EndLongOperation() override {}
+        int MessageBox(LPCSTR lpszText, UINT) override {
+            texts.emplace_back(lpszText);
+            return IDOK;
+        }
+    } services;
+    AfxSetAppServices(&services);
+    CTestChild* a = OpenChild();
+    ASSERT_NE(a, nullptr);
+    QMenu* pWindow = Open(m_pMain, "&Window");
+    QAction* pNew = Item(pWindow, "&New Window");
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_TRUE(pNew->isEnabled());
+    pNew->trigger();
+    PumpPosted();
+    AfxSetAppServices(nullptr);
+    EXPECT_EQ(services.texts, (std::vector<std::string>{"The command could not be carried out."}));
+    EXPECT_EQ(m_pMain->MDIGetActive(), a);
+    EXPECT_EQ(m_pMain->GetMDIClient()->GetTopWindow(), a);
+}
+
+// Ctrl+F6 goes to the next child window and Ctrl+Shift+F6 to the previous
+// one, so that each reaches every child in turn, in opposite orders.
+TEST_F(FramesTest, CtrlF6GoesToTheNextChildAndCtrlShiftF6ToThePrevious) {
+    CTestChild* a = OpenChild();
+    CTestChild* b = OpenChild(IDR_TEST_OTHER);
+    CTestChild* c = OpenChild();
+    ASSERT_TRUE(a && b && c);
+    ASSERT_EQ(m_pMain->MDIGetActive(), c);
+    auto press = [this](bool bShift) {
+        AfxSetKeyStateForTest(VK_CONTROL, static_cast<SHORT>(0x8000));
+        AfxSetKeyStateForTest(VK_SHIFT, bShift ? static_cast<SHORT>(0x8000) : 0);
+        MSG msg{m_pMain->MDIGetActive()->GetSafeHwnd(), WM_KEYDOWN, VK_F6, 1, 0, {0, 0}};
+        const BOOL bTaken = AfxPreTranslateMessage(&msg);
+        AfxClearKeyStatesForTest();
+        EXPECT_TRUE(bTaken);
+        return m_pMain->MDIGetActive();
+    };
+    std::vector<CMDIChildWnd*> forward, backward;
+    for (int i = 0; i < 3; ++i)
+        forward.push_back(press(false));
+    EXPECT_EQ(forward, (std::vector<CMDIChildWnd*>{b, a, c}));
+    for (int i = 0; i < 3; ++i)
+        backward.push_back(press(true));
+    EXPECT_EQ(backward, (std::vector<CMDIChildWnd*>{a, b, c}));
+}
+
+// The prompts of the classic menus: a grayed item is highlighted by the
+// arrow keys and by the mouse like any other and shows its prompt; an open
+// window's entry in the Window popup shows the framework's prompt for it.
+TEST_F(FramesTest, GrayedItemsAndWindowEntriesShowTheirPrompts) {
+    ASSERT_NE(OpenChild(), nullptr);
+    QMenu* pView = Open(m_pMain, "&View");
+    ASSERT_NE(pView, nullptr);
+    pView->popup(QPoint(100, 100)); // fills the popup anew
+    PumpPosted();
+    QAction* pBeta = Item(pView, "&Beta\tKeypad +");
+    ASSERT_NE(pBeta, nullptr);
+    ASSERT_FALSE(pBeta->isEnabled());
+    // Down from the top: Toolbar, Status Bar, Gamma (grayed), Beta (grayed).
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(pView, Qt::Key_Down);
+    EXPECT_EQ(pView->activeAction(), pBeta);
+    EXPECT_EQ(PaneText(), "Do beta");
+    QTest::keyClick(pView, Qt::Key_Up);
+    EXPECT_EQ(pView->activeAction(), Item(pView, "&Gamma"));
+    QTest::mouseMove(pView, pView->actionGeometry(pBeta).center());
+    EXPECT_EQ(pView->activeAction(), pBeta);
+    EXPECT_EQ(PaneText(), "Do beta");
+    pView->hide();
+
+    QMenu* pWindow = Open(m_pMain, "&Window");
+    QAction* pEntry = Item(pWindow, "&1 Child Caption");
+    ASSERT_NE(pEntry, nullptr);
+    Q_EMIT pEntry->hovered();
+    EXPECT_EQ(PaneText(), "Bring this window to the front");
 }
 
 TEST_F(FramesTest, MinimisedChildrenArrangeInARowAtTheBottom) {

@@ -71,7 +71,9 @@ const AFX_RC_STRING s_strings[] = {
     {ID_INDICATOR_CAPS, "CAP"},
     {ID_INDICATOR_NUM, "NUM"},
     {ID_INDICATOR_SCRL, "SCRL"},
+    {AFX_IDS_MDICHILD, "Bring this window to the front"},
     {AFX_IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},
+    {AFX_IDP_COMMAND_FAILURE, "The command could not be carried out."},
 };
 
 std::vector<BYTE> s_strip;
