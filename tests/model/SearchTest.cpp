@@ -4,6 +4,9 @@
 #include "model/TreeOutline.h"
 #include "tests/model/WalkedSearch.h"
 
+#include <algorithm>
+#include <random>
+
 namespace {
 class Search : public ModelTest {
 protected:
@@ -60,9 +63,32 @@ TEST_F(Search, ResultsAccumulateAcrossSearches) {
                   m_strBuiltIn);
 }
 
-TEST_F(Search, TwoSearchesForOneGroupRepeatItsComponents) {
+// A results folder folded into a group node becomes the folder again before
+// a later search adds to it, so that every copy can be reached: a node with
+// a record never has children.
+TEST_F(Search, ALaterSearchUnfoldsAResultsGroupNode) {
     SearchFor("perl");
-    EXPECT_EQ(SearchFor("perl"), "G \"Search Results.comp.lang.perl.comp.lang.perl\" level=0 "
+    EXPECT_EQ(SearchFor("sex\\|melb"),
+              "F \"Search Results\" level=0 flag=0\n"
+              "  F \"alt.sex\" level=1 flag=1\n"
+              "    G \"bestiality\" level=2 flag=1 record=\"alt.sex.bestiality\"\n"
+              "    G \"sex\" level=2 flag=0 record=\"alt.sex\"\n"
+              "    G \"wanted\" level=2 flag=0 record=\"alt.sex.wanted\"\n"
+              "  G \"comp.lang.perl\" level=1 flag=0 record=\"comp.lang.perl\"\n"
+              "  G \"melb.general\" level=1 flag=1 record=\"melb.general\"\n" +
+                  m_strBuiltIn);
+    // A search that finds nothing leaves a results group node as it is.
+    m_manager = Load();
+    SearchFor("melb");
+    const std::string strOne = Outline(*m_manager);
+    EXPECT_EQ(SearchFor("no such group"), strOne);
+}
+
+TEST_F(Search, TwoSearchesForOneGroupRepeatItsLastComponent) {
+    // The second copy meets the first under its own name, as a group found
+    // again by a later search does anywhere in the results.
+    SearchFor("perl");
+    EXPECT_EQ(SearchFor("perl"), "G \"Search Results.comp.lang.perl.perl\" level=0 "
                                  "flag=0 record=\"comp.lang.perl\"\n" +
                                      m_strBuiltIn);
 }
@@ -128,7 +154,7 @@ TEST_F(Search, ManyResultsKeepTheOrderOfTheWalk) {
 struct WalkedCase {
     const char* name;
     std::vector<std::string> lines;
-    const char* pattern;
+    std::vector<const char*> patterns; // searched one after another
 };
 
 void PrintTo(const WalkedCase& c, std::ostream* os) {
@@ -141,11 +167,14 @@ TEST_P(SearchAsWalked, GivesTheTreeOfPlainInsertion) {
     const WalkedCase& c = GetParam();
     WriteNewsrc(Lines(c.lines));
     auto searched = Load();
-    searched->SearchGroups(c.pattern);
-    EXPECT_EQ(CheckTreeInvariants(searched->m_pRoot), "");
     auto walked = Load();
-    SearchByWalking(*walked, c.pattern);
-    EXPECT_EQ(Outline(*searched), Outline(*walked));
+    for (size_t i = 0; i < c.patterns.size(); ++i) {
+        const char* pszPattern = c.patterns[i];
+        searched->SearchGroups(pszPattern);
+        EXPECT_EQ(CheckTreeInvariants(searched->m_pRoot, i == 0), "") << pszPattern;
+        SearchByWalking(*walked, pszPattern);
+        ASSERT_EQ(Outline(*searched), Outline(*walked)) << pszPattern;
+    }
 }
 
 std::vector<std::string> WideInterleaved() {
@@ -161,23 +190,164 @@ std::vector<std::string> WideInterleaved() {
     return lines;
 }
 
+std::vector<std::string> HyphenatedWide() {
+    // Folded names such as "h.a" stand before "h-a" in a wide folder, which
+    // sorts between "h" and "h.a": the chain is out of order after folding.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 30; ++i) {
+        const std::string n = std::to_string(i * 11 % 30);
+        lines.push_back("top.h" + n + ".a!");
+        lines.push_back("top.h" + n + "-a.b:");
+        lines.push_back("top.h" + n + ".b" + n + "!");
+        lines.push_back("top.h" + n + "x:");
+    }
+    return lines;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchAsWalked,
     ::testing::Values(
-        WalkedCase{"GroupWhereTheOtherTopFolderHasAFolder", {"a.b:", "a!", "a.c!"}, "."},
-        WalkedCase{"FolderWhereTheOtherHasAGroup", {"a:", "a.b!", "a.b.c!"}, "."},
-        WalkedCase{"SameNameInBothTopFolders", {"x.y: 1", "x.y!", "x.z:", "x!"}, "."},
+        WalkedCase{"GroupWhereTheOtherTopFolderHasAFolder", {"a.b:", "a!", "a.c!"}, {"."}},
+        WalkedCase{"FolderWhereTheOtherHasAGroup", {"a:", "a.b!", "a.b.c!"}, {"."}},
+        WalkedCase{"SameNameInBothTopFolders", {"x.y: 1", "x.y!", "x.z:", "x!"}, {"."}},
         // "a" lands inside folder a, and "a.a" then pushes it a level down:
         // records then stand below names that sort before their own.
         WalkedCase{"RecordsMovedBelowTheirOwnName",
                    {"a.b:", "a:", "a.a:", "a.0!", "a.a.a!", "a!", "a.b.b:"},
-                   "."},
+                   {"."}},
         WalkedCase{"EmptyComponentsAndSeparators",
                    {"a..b:", ".a:", "a.:", "a b:", "a.b c!", "a!", " a!"},
-                   "."},
+                   {"."}},
         WalkedCase{"CaseAndPunctuation",
                    {"Comp.x:", "comp.x!", "comp.X:", "comp-x.y!", "comp.x-y:", "comp.x.y!"},
-                   "."},
-        WalkedCase{"WideFoldersInterleaved", WideInterleaved(), "."},
-        WalkedCase{"OnlySomeMatch", WideInterleaved(), "g[0-9]$|caf"}),
+                   {"."}},
+        WalkedCase{"WideFoldersInterleaved", WideInterleaved(), {"."}},
+        WalkedCase{"OnlySomeMatch", WideInterleaved(), {"g[0-9]$|caf"}},
+        // Later searches add to a folded results folder, whose chains are
+        // no longer in order: folded names stand before names that sort
+        // between their first component and the rest.
+        WalkedCase{
+            "RepeatedSearchesIntoFoldedResults", WideInterleaved(), {".", ".", "G-1", "caf", "."}},
+        WalkedCase{"SearchAfterAResultsGroupNode",
+                   {"eros.story.bilder:", "eros-center.x!", "eros.a!", "erosx!"},
+                   {"bilder", "eros", "center", "."}},
+        WalkedCase{"HyphensBeforeDotsInWideFolders", HyphenatedWide(), {"a$", ".", "b", "."}}),
     [](const ::testing::TestParamInfo<WalkedCase>& info) { return info.param.name; });
+
+// A name that is not valid UTF-8 is shown in Windows-1252; typing what is
+// shown finds it, as it finds the same letters in a name kept as UTF-8.
+TEST_F(Search, FindsLatin1NamesByWhatIsShown) {
+    WriteNewsrc(Lines({"norge.s\xf8r-tr\xf8ndelag: 1", "norge.s\xc3\xb8r.utf8: 1", "norge.sor! 1",
+                       "pl.\xc5\x82\xc3\xb3"
+                       "dz! 1"}));
+    struct Case {
+        const char* pszPattern; // as the Find dialog hands it over: UTF-8
+        std::vector<std::string> found;
+    } cases[] = {
+        {"s\xc3\xb8r", {"norge.s\xc3\xb8r.utf8", "norge.s\xf8r-tr\xf8ndelag"}},
+        {"tr\xc3\xb8nd", {"norge.s\xf8r-tr\xf8ndelag"}},
+        {"s[\xc3\xb8o]r-", {"norge.s\xf8r-tr\xf8ndelag"}},
+        {"sor", {"norge.sor"}},
+        // No Windows-1252 byte for the first letter: only UTF-8 names.
+        {"\xc5\x82\xc3\xb3",
+         {"pl.\xc5\x82\xc3\xb3"
+          "dz"}},
+        // Typed as Windows-1252 bytes (not valid UTF-8): both kinds again.
+        {"s\xf8r", {"norge.s\xc3\xb8r.utf8", "norge.s\xf8r-tr\xf8ndelag"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszPattern);
+        auto manager = Load();
+        manager->SearchGroups(c.pszPattern);
+        std::vector<std::string> found;
+        std::vector<const CNewsGroup*> groups;
+        walked_search::Gather(manager->m_pRoot->m_pFirstChild, groups);
+        if (const CNewsGroup* pOnly = manager->m_pRoot->m_pFirstChild->GetNewsGroup())
+            groups.push_back(pOnly);
+        for (const CNewsGroup* pGroup : groups)
+            found.push_back(pGroup->m_strName.GetString());
+        std::sort(found.begin(), found.end());
+        std::vector<std::string> expected = c.found;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
+    }
+}
+
+// A search that runs past its budget stops, says so, and leaves the tree as
+// it was: matched in this process (any pattern, between names) or in a
+// child process (back-references, which one long name can keep busy for
+// minutes).
+TEST_F(Search, ASearchPastItsBudgetStopsAndChangesNothing) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 8; ++i)
+        lines.push_back("long." + std::string(150, static_cast<char>('a' + i)) + ": 1");
+    lines.push_back("a.b.b! 1");
+    WriteNewsrc(Lines(lines));
+    const std::string strStopped =
+        "The search took too long and was stopped.\n\nNothing was added to the list. Patterns "
+        "that refer back to a group, such as \\1, can take very long on long names.";
+    struct Case {
+        const char* pszPattern;
+        unsigned nBudgetMs;
+    } cases[] = {
+        {"(.*)(.*)(.*)\\3\\2\\1x", 300}, // a child process, ended
+        {".", 0},                        // in this process
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszPattern);
+        auto manager = Load();
+        manager->SearchGroups("b\\.b"); // results from an earlier search stay as they are
+        const std::string strBefore = Outline(*manager);
+        m_recorder.m_calls.clear();
+        manager->m_nSearchBudgetMs = c.nBudgetMs;
+        manager->SearchGroups(c.pszPattern);
+        EXPECT_EQ(m_recorder.Boxes(), std::vector<std::string>{strStopped});
+        EXPECT_EQ(Outline(*manager), strBefore);
+
+        m_recorder.m_calls.clear();
+        auto fresh = Load();
+        fresh->m_nSearchBudgetMs = c.nBudgetMs;
+        fresh->SearchGroups(c.pszPattern);
+        EXPECT_FALSE(fresh->m_bHaveResults) << "no results folder for a stopped search";
+    }
+}
+
+TEST_F(Search, BackReferencesFindTheirGroupsWithinTheBudget) {
+    WriteNewsrc(Lines({"a.b.b: 1", "c.d! 1", "snl.snl! 1", "x.xy: 1"}));
+    auto manager = Load();
+    manager->SearchGroups("(.+)\\.\\1$");
+    EXPECT_TRUE(m_recorder.Boxes().empty());
+    EXPECT_EQ(Outline(*manager).substr(0, Outline(*manager).find("F \"Subscribed")),
+              "F \"Search Results\" level=0 flag=0\n"
+              "  G \"a.b.b\" level=1 flag=0 record=\"a.b.b\"\n"
+              "  G \"snl.snl\" level=1 flag=0 record=\"snl.snl\"\n");
+    auto walked = Load();
+    SearchByWalking(*walked, "(.+)\\.\\1$");
+    EXPECT_EQ(Outline(*manager), Outline(*walked));
+}
+
+// Long random sequences of searches, on a list whose folded results come
+// out of order: after every search no node with a record has children, and
+// the tree is the one the walked definition gives.
+TEST_F(Search, InvariantHoldsOverLongRandomSequences) {
+    std::vector<std::string> lines = WideInterleaved();
+    const std::vector<std::string> more = HyphenatedWide();
+    lines.insert(lines.end(), more.begin(), more.end());
+    WriteNewsrc(Lines(lines));
+    const char* const patterns[] = {".",  "g1", "G-",  "caf", "h1",      "-a",  "\\.b",
+                                    "x$", "^w", "top", "zz",  "g[0-9]$", "h2.", "("};
+    std::mt19937 random(15);
+    for (int nSequence = 0; nSequence < 3; ++nSequence) {
+        auto searched = Load();
+        auto walked = Load();
+        for (int nStep = 0; nStep < 25; ++nStep) {
+            const char* pszPattern = patterns[random() % std::size(patterns)];
+            SCOPED_TRACE(std::to_string(nSequence) + "/" + std::to_string(nStep) + " " +
+                         pszPattern);
+            searched->SearchGroups(pszPattern);
+            SearchByWalking(*walked, pszPattern);
+            ASSERT_EQ(CheckTreeInvariants(searched->m_pRoot, false), "");
+            ASSERT_TRUE(Outline(*searched) == Outline(*walked)) << "the results differ";
+        }
+    }
+}
