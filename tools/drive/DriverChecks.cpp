@@ -91,12 +91,16 @@ bool IsAllowedStatus(const std::string& text) {
         return true;
     if (text.rfind("Selected item ", 0) == 0)
         return FitsFormat("Item %d :)", text.c_str() + std::strlen("Selected item "));
-    for (UINT id = 1; id <= 0xFFFF; ++id) {
-        LPCSTR pszFormat = AfxFindString(id);
-        if (pszFormat != nullptr && FitsFormat(pszFormat, text.c_str()))
-            return true;
-    }
-    return false;
+    static const std::vector<LPCSTR> s_texts = [] {
+        std::vector<LPCSTR> texts;
+        for (UINT id = 1; id <= 0xFFFF; ++id) {
+            if (LPCSTR pszText = AfxFindString(id))
+                texts.push_back(pszText);
+        }
+        return texts;
+    }();
+    return std::any_of(s_texts.begin(), s_texts.end(),
+                       [&](LPCSTR pszFormat) { return FitsFormat(pszFormat, text.c_str()); });
 }
 
 // --- Lists ----------------------------------------------------------------------------------
