@@ -1,6 +1,7 @@
 // Device contexts: where they draw, what is selected into them, their
 // colours, modes, clip region and saved states.
 #include "platform/gui/gdi_p.h"
+#include "platform/gui/livetables.h"
 #include "platform/gui/windowrecord_p.h"
 
 #include <QFontMetrics>
@@ -44,6 +45,10 @@ QRegion CurrentClip(AfxDcRecord* dc) {
 }
 
 } // namespace
+
+size_t AfxCountDeviceContexts() {
+    return Table().dcs.size();
+}
 
 AfxDcRecord* AfxDcOf(HDC h) {
     if (h == nullptr)

@@ -2,6 +2,7 @@
 // objects, and their object forms (CGdiObject and subclasses).
 #include "platform/core/resources.h"
 #include "platform/gui/gdi_p.h"
+#include "platform/gui/livetables.h"
 
 #include <QFontMetrics>
 
@@ -69,6 +70,10 @@ HGDIOBJ MakeStock(int nIndex) {
 }
 
 } // namespace
+
+size_t AfxCountGdiObjects() {
+    return Table().objects.size();
+}
 
 AfxGdiObject* AfxGdiObjectOf(HGDIOBJ h) {
     if (h == nullptr)

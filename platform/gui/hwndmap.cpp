@@ -1,4 +1,5 @@
 // The handle registry: window records by handle, windows by widget.
+#include "platform/gui/livetables.h"
 #include "platform/gui/windowrecord_p.h"
 
 #include <memory>
@@ -96,6 +97,14 @@ std::vector<HWND>& AfxSiblingList(AfxWindowRecord* pRec) {
             return parent->children;
     }
     return TheRegistry().topLevels;
+}
+
+size_t AfxCountWindowRecords() {
+    return TheRegistry().records.size();
+}
+
+size_t AfxCountMappedWidgets() {
+    return TheRegistry().widgets.size();
 }
 
 BOOL IsWindow(HWND hWnd) {

@@ -8,6 +8,7 @@
 // classic system.
 #include "platform/gui/app.h"
 #include "platform/gui/expose_p.h"
+#include "platform/gui/livetables.h"
 #include "platform/gui/windowrecord_p.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,10 @@ void OnIdleTick() {
 }
 
 } // namespace
+
+size_t AfxCountPostedMessages() {
+    return State().queue.size();
+}
 
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hWnd != nullptr && !::IsWindow(hWnd))

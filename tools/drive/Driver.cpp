@@ -70,14 +70,25 @@ bool CDriver::Execute(const Words& w) {
         bool (CDriver::*handler)(const Words&);
     };
     static const Entry s_commands[] = {
-        {"tree", &CDriver::DoTree},       {"rows", &CDriver::DoRows},
-        {"status", &CDriver::DoStatus},   {"statusbar", &CDriver::DoStatusBar},
-        {"windows", &CDriver::DoWindows}, {"menu", &CDriver::DoMenu},
-        {"toolbar", &CDriver::DoToolBar}, {"article", &CDriver::DoArticle},
-        {"dump", &CDriver::DoDump},       {"shot", &CDriver::DoShot},
-        {"key", &CDriver::DoKey},         {"command", &CDriver::DoCommand},
-        {"find", &CDriver::DoFind},       {"interface", &CDriver::DoInterface},
-        {"close", &CDriver::DoClose},     {"quit", &CDriver::DoQuit},
+        {"tree", &CDriver::DoTree},
+        {"rows", &CDriver::DoRows},
+        {"status", &CDriver::DoStatus},
+        {"statusbar", &CDriver::DoStatusBar},
+        {"windows", &CDriver::DoWindows},
+        {"menu", &CDriver::DoMenu},
+        {"toolbar", &CDriver::DoToolBar},
+        {"article", &CDriver::DoArticle},
+        {"dump", &CDriver::DoDump},
+        {"shot", &CDriver::DoShot},
+        {"key", &CDriver::DoKey},
+        {"command", &CDriver::DoCommand},
+        {"find", &CDriver::DoFind},
+        {"interface", &CDriver::DoInterface},
+        {"close", &CDriver::DoClose},
+        {"quit", &CDriver::DoQuit},
+        {"check", &CDriver::DoCheck},
+        {"state", &CDriver::DoState},
+        {"findcancel", &CDriver::DoFindCancel},
     };
     const Entry* pEntry = nullptr;
     for (const Entry& e : s_commands) {
@@ -104,7 +115,19 @@ bool CDriver::Execute(const Words& w) {
     const bool bDone = bClick ? DoClick(w, name == "dblclick") : (this->*pEntry->handler)(w);
     if (m_state == State::Running)
         Settle();
+    if (m_state == State::Running &&
+        (m_app.m_pMainWnd == nullptr || !::IsWindow(m_app.m_pMainWnd->m_hWnd)))
+        EndAfterMainWindow();
     return bDone;
+}
+
+// A command other than quit closed the main window (File > Exit): the message
+// loop would end now, and the program with ExitInstance's code.
+void CDriver::EndAfterMainWindow() {
+    AfxPumpUntilIdle();
+    m_state = State::Ended;
+    const int nCode = m_app.ExitInstance();
+    Print("exit: " + std::to_string(nCode));
 }
 
 // As between two actions of a person: everything posted is handled and the
@@ -196,6 +219,7 @@ BOOL CDriver::OnDialog(const AfxDialogInfo& info, AfxDialogAnswer* pAnswer) {
 
 void CDriver::OnFindDialogCreated(CFindReplaceDialog* pDialog) {
     m_findDialogs.push_back(pDialog);
+    NoteFindDialog(pDialog);
 }
 
 // --- Helpers

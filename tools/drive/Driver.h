@@ -63,6 +63,10 @@ private:
     bool DoCommand(const Words& w);
     bool DoFind(const Words& w);
     bool DoInterface(const Words& w);
+    // Long random sessions (tools/drive/DriverChecks.cpp)
+    bool DoCheck(const Words& w);
+    bool DoState(const Words& w);
+    bool DoFindCancel(const Words& w);
     // The popup (opened as the menu bar opens it) whose item is nID; null when none holds it.
     CMenu* OpenPopupHolding(CMenu* pMenu, UINT nID);
 
@@ -74,6 +78,7 @@ private:
     std::optional<UINT> CommandId(const std::string& word) const;
     static std::string CommandName(UINT nID);
     void Settle();
+    void EndAfterMainWindow();
 
     CDriveApp& m_app;
     IAfxAutomationHook* m_pPreviousHook;
@@ -83,4 +88,14 @@ private:
     std::optional<AfxDialogAnswer> m_interfaceAnswer;
     bool m_bInterfaceSeen = false;
     std::vector<CFindReplaceDialog*> m_findDialogs;
+    // Every find dialog made so far, by its window and its owner's: a
+    // dialog's object is looked up by its window only while that exists.
+    struct FindDialogWindows {
+        HWND hDialog;
+        HWND hOwner;
+    };
+    std::vector<FindDialogWindows> m_liveFindDialogs;
+    void NoteFindDialog(CFindReplaceDialog* pDialog);
+    // The find dialogs still open, the most recent last.
+    std::vector<CFindReplaceDialog*> OpenFindDialogs();
 };

@@ -199,6 +199,17 @@ bool CDriver::DoFind(const Words& w) {
     m_findDialogs.clear();
     pMain->SendMessage(WM_COMMAND, ID_EDIT_FIND, 0);
     AfxPumpUntilIdle();
+    // A window that keeps one find dialog (an article pane) brings it
+    // forward instead of opening another; the text goes into that one.
+    if (m_findDialogs.empty()) {
+        CMDIChildWnd* pChild = ActiveChild();
+        for (CFindReplaceDialog* pOpen : OpenFindDialogs()) {
+            const HWND hOwner = pOpen->m_fr.hwndOwner;
+            if (pChild != nullptr &&
+                (hOwner == pChild->m_hWnd || ::IsChild(pChild->m_hWnd, hOwner)))
+                m_findDialogs.push_back(pOpen);
+        }
+    }
     if (m_findDialogs.empty())
         return Error("no find dialog opened");
     CFindReplaceDialog* pDialog = m_findDialogs.back();

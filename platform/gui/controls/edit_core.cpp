@@ -5,6 +5,7 @@
 #include "platform/gui/qtwindow_p.h"
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,52 @@ QString ToClassicLineEnds(QString text) {
     text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
     text.replace(QChar::LineSeparator, QLatin1String("\r\n"));
     return text;
+}
+
+// The palette of an edit made on the palette base: the frame line of
+// WS_BORDER in the window-frame colour, the selection kept (ES_NOHIDESEL) or
+// hidden while the edit has no focus. Edits made alike share one palette
+// with every colour set, which their scroll bars take too: Qt's style caches
+// its pictures of scroll bars under the palette's key, and a palette of its
+// own for every edit (or one inherited and resolved anew for each scroll bar)
+// would leave pictures in that cache for every edit ever made.
+const QPalette& SharedEditPalette(const QPalette& base, bool bBorder, bool bNoHideSel) {
+    struct Entry {
+        QPalette base;
+        bool bBorder;
+        bool bNoHideSel;
+        QPalette palette;
+    };
+    static std::vector<Entry> s_entries;
+    for (const Entry& e : s_entries) {
+        if (e.bBorder == bBorder && e.bNoHideSel == bNoHideSel && e.base == base)
+            return e.palette;
+    }
+    QPalette pal = base;
+    if (bBorder)
+        pal.setColor(QPalette::WindowText, AfxQColor(GetSysColor(COLOR_WINDOWFRAME)));
+    if (bNoHideSel) {
+        pal.setColor(QPalette::Inactive, QPalette::Highlight,
+                     pal.color(QPalette::Active, QPalette::Highlight));
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     pal.color(QPalette::Active, QPalette::HighlightedText));
+    } else {
+        pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Base));
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Text));
+    }
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = static_cast<QPalette::ColorGroup>(g);
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            pal.setBrush(group, role, pal.brush(group, role));
+        }
+    }
+    // A few kinds of edit on a few palettes: the oldest goes when the system
+    // colours have changed often.
+    if (s_entries.size() >= 8)
+        s_entries.erase(s_entries.begin());
+    s_entries.push_back({base, bBorder, bNoHideSel, pal});
+    return s_entries.back().palette;
 }
 
 } // namespace
@@ -65,33 +113,37 @@ QWidget* AfxEditCore::Create(HWND hWnd, const CREATESTRUCT& cs, QWidget* pParent
         if (style & WS_BORDER) {
             pFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
             pFrame->setLineWidth(1);
-            QPalette pal = pFrame->palette();
-            pal.setColor(QPalette::WindowText, AfxQColor(GetSysColor(COLOR_WINDOWFRAME)));
-            pFrame->setPalette(pal);
         } else {
             pFrame->setFrameStyle(QFrame::NoFrame);
         }
     } else if (m_pLine && (style & WS_BORDER)) {
         m_pLine->setFrame(true);
     }
-    // Without ES_NOHIDESEL the selection is not shown while the edit has no focus.
-    if (!(style & ES_NOHIDESEL)) {
-        QPalette pal = pWidget->palette();
-        pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Base));
-        pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Text));
-        pWidget->setPalette(pal);
-    } else {
-        QPalette pal = pWidget->palette();
-        pal.setColor(QPalette::Inactive, QPalette::Highlight,
-                     pal.color(QPalette::Active, QPalette::Highlight));
-        pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     pal.color(QPalette::Active, QPalette::HighlightedText));
-        pWidget->setPalette(pal);
-    }
+    m_bFrameLine = qobject_cast<QFrame*>(pWidget) != nullptr && (style & WS_BORDER);
+    m_bNoHideSel = (style & ES_NOHIDESEL) != 0;
+    ApplyPalette();
     pWidget->setFocusPolicy((style & WS_TABSTOP) || (style & ES_MULTILINE) ? Qt::StrongFocus
                                                                            : Qt::ClickFocus);
     SetReadOnly(style & ES_READONLY);
     return pWidget;
+}
+
+void AfxEditCore::ApplyPalette() {
+    QWidget* pWidget = m_pPlain ? static_cast<QWidget*>(m_pPlain.data()) : m_pLine.data();
+    if (pWidget == nullptr)
+        return;
+    std::vector<QWidget*> bars;
+    if (m_pPlain)
+        bars = {m_pPlain->verticalScrollBar(), m_pPlain->horizontalScrollBar()};
+    // From the palette the edit inherits now: the system colours may have
+    // changed since it was made.
+    pWidget->setPalette(QPalette());
+    for (QWidget* pBar : bars)
+        pBar->setPalette(QPalette());
+    const QPalette& pal = SharedEditPalette(pWidget->palette(), m_bFrameLine, m_bNoHideSel);
+    pWidget->setPalette(pal);
+    for (QWidget* pBar : bars)
+        pBar->setPalette(pal);
 }
 
 void AfxEditCore::Notify(WORD nCode) const {
@@ -280,6 +332,10 @@ LRESULT AfxEditCore::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& bH
     case EM_SETREADONLY:
         SetReadOnly(wParam != 0);
         return TRUE;
+    case WM_SYSCOLORCHANGE:
+        ApplyPalette();
+        bHandled = false;
+        return 0;
     case EM_GETSEL: {
         int start = 0, end = 0;
         GetSel(&start, &end);

@@ -41,9 +41,14 @@ private:
     void Notify(WORD nCode) const;
     void GetSel(int* pStart, int* pEnd) const;
     void SetSel(int nStart, int nEnd);
+    // The edit's colours from the palette it would inherit: the frame line
+    // of WS_BORDER, the selection while the edit has no focus.
+    void ApplyPalette();
 
     HWND m_hWnd = nullptr;
     QPointer<QPlainTextEdit> m_pPlain;
     QPointer<QLineEdit> m_pLine;
     bool m_bSettingText = false;
+    bool m_bFrameLine = false;
+    bool m_bNoHideSel = false;
 };

@@ -1,4 +1,5 @@
 #include "platform/gui/frames/accel.h"
+#include "platform/gui/livetables.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -14,6 +15,14 @@ std::unordered_set<const HACCEL__*>& LiveTables() {
     static std::unordered_set<const HACCEL__*> s_live;
     return s_live;
 }
+
+} // namespace
+
+size_t AfxCountLiveAcceleratorTables() {
+    return LiveTables().size();
+}
+
+namespace {
 
 HACCEL__* Valid(HACCEL h) {
     return h != nullptr && LiveTables().count(h) != 0 ? h : nullptr;

@@ -148,9 +148,15 @@ QWidget* CMDIChildWnd::CreateNativeWidget(const CREATESTRUCT& cs, QWidget* pPare
     pSub->setWidget(pContent);
     pSub->setWindowTitle(AfxToQString(cs.lpszName != nullptr ? cs.lpszName : ""));
     // No picture until LoadFrame finds the child's icon (Qt would show its own).
-    QPixmap blank(16, 16);
-    blank.fill(Qt::transparent);
-    pSub->setWindowIcon(QIcon(blank));
+    // One blank icon serves every child: Qt caches each icon's pictures under
+    // the icon's own key, so a new icon per window would leave a picture in
+    // that cache for every window ever opened.
+    static const QIcon s_blank = [] {
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        return QIcon(blank);
+    }();
+    pSub->setWindowIcon(s_blank);
     pArea->addSubWindow(pSub);
     pSub->hide();
     return pSub;

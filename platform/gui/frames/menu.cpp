@@ -1,4 +1,5 @@
 #include "platform/gui/frames/menu_p.h"
+#include "platform/gui/livetables.h"
 
 #include <cstring>
 #include <unordered_set>
@@ -10,6 +11,14 @@ std::unordered_set<const HMENU__*>& LiveMenus() {
     static std::unordered_set<const HMENU__*> s_live;
     return s_live;
 }
+
+} // namespace
+
+size_t AfxCountLiveMenus() {
+    return LiveMenus().size();
+}
+
+namespace {
 
 HMENU__* Valid(HMENU h) {
     return h != nullptr && LiveMenus().count(h) != 0 ? h : nullptr;

@@ -1,0 +1,15 @@
+#include "platform/gui/livetables.h"
+
+#include <QApplication>
+
+AfxLiveTables AfxCountLiveTables() {
+    AfxLiveTables t;
+    t.nWindows = AfxCountWindowRecords();
+    t.nWidgets = AfxCountMappedWidgets();
+    t.nDeviceContexts = AfxCountDeviceContexts();
+    t.nGdiObjects = AfxCountGdiObjects();
+    t.nPostedMessages = AfxCountPostedMessages();
+    if (qApp != nullptr)
+        t.nQtWidgets = static_cast<size_t>(QApplication::allWidgets().size());
+    return t;
+}
