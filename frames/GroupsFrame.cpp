@@ -87,7 +87,8 @@ void CGroupsFrame::OnGroupScan() {
 }
 
 // The search keeps its "Search Results" folder as the root's first child, so
-// the root and that folder are the rows that can have grown.
+// the root's rows and those of that folder's open subtree are the rows that
+// can have grown.
 void CGroupsFrame::DoFindReplace(CFindReplaceDialog* pDialog) {
     if (!pDialog->FindNext())
         return;
@@ -95,7 +96,7 @@ void CGroupsFrame::DoFindReplace(CFindReplaceDialog* pDialog) {
     if (pManager != nullptr) {
         pManager->SearchGroups(pDialog->GetFindString());
         m_wndHierList.RefreshItem(pManager->m_pRoot);
-        m_wndHierList.RefreshItem(pManager->m_pRoot->GetFirstChild());
+        m_wndHierList.RefreshSubtree(pManager->m_pRoot->GetFirstChild());
     }
     // Each Find Next ends the dialog; the object goes with its window.
     pDialog->DestroyWindow();

@@ -156,7 +156,9 @@ void CHierListBox::Open() {
 // --- Row operations -------------------------------------------------------------------------
 
 int CHierListBox::ExpandItem(int* pRow, BOOL bAll) {
-    CHierListItem* pItem = GetItemAt(*pRow);
+    CHierListItem* pItem = GetRowItem(*pRow);
+    if (pItem == nullptr)
+        return 0;
     // Whether the children already have rows is read from the rows, not from
     // the open state: another list box on the same tree, or an earlier window,
     // may have left the item open while this list shows it closed, and walking
@@ -167,13 +169,33 @@ int CHierListBox::ExpandItem(int* pRow, BOOL bAll) {
     for (CHierListItem* pChild = pItem->GetFirstChild(); pChild != nullptr;
          pChild = pChild->GetNextSibling()) {
         ++*pRow;
-        if (!bShown)
+        // Each row stepped over must hold the child expected there. A child
+        // without one (the tree grew below a folder that was shown) gets a
+        // closed row, so that no tree, however it changed, leads the walk
+        // onto the wrong rows or past the last one.
+        if (!bShown || GetRowItem(*pRow) != pChild) {
             InsertString(*pRow, reinterpret_cast<LPCSTR>(pChild));
+            if (bShown)
+                pChild->m_bExpanded = FALSE;
+        }
         if (bAll && pChild->HasChildren())
             nCount += ExpandItem(pRow, TRUE);
+        else if (bShown)
+            *pRow = LastRowOfSubtree(*pRow);
         ++nCount;
     }
     return nCount;
+}
+
+int CHierListBox::LastRowOfSubtree(int nRow) const {
+    const CHierListItem* pItem = GetRowItem(nRow);
+    if (pItem == nullptr)
+        return nRow;
+    const SHORT nLevel = pItem->GetLevel();
+    for (const CHierListItem* pNext = GetRowItem(nRow + 1);
+         pNext != nullptr && pNext->GetLevel() > nLevel; pNext = GetRowItem(nRow + 1))
+        ++nRow;
+    return nRow;
 }
 
 void CHierListBox::CollapseRow(int nRow) {
@@ -188,8 +210,20 @@ void CHierListBox::CollapseRow(int nRow) {
     pItem->m_bExpanded = FALSE;
     const SHORT nLevel = pItem->GetLevel();
 
-    // Inner open folders go first, so each releases its children only once
-    // none of their rows is left.
+    // The rows below are the children's, in chain order, each followed by
+    // its own open subtree; a child is taken off only from the row that holds
+    // it. Inner open folders go first, so each releases its children only
+    // once none of their rows is left.
+    for (CHierListItem* pChild = pItem->GetFirstChild(); pChild != nullptr;
+         pChild = pChild->GetNextSibling()) {
+        if (GetRowItem(nRow + 1) != pChild)
+            continue; // no row for this child here
+        if (pChild->HasChildren())
+            CollapseRow(nRow + 1);
+        DeleteString(static_cast<UINT>(nRow + 1));
+    }
+    // Rows still indented below the item belong to no child of it now; they
+    // go too, so that the item's subtree ends at its own row.
     for (;;) {
         CHierListItem* pNext = GetRowItem(nRow + 1);
         if (pNext == nullptr || pNext->GetLevel() <= nLevel)
@@ -254,6 +288,42 @@ void CHierListBox::RefreshItem(CHierListItem* pItem) {
             ++nCursor;
         }
     }
+}
+
+// The search can grow any open folder of its results subtree, not only the
+// folder itself: each shown child whose own children show is brought up to
+// date in the same pass, so the cost is that of the subtree's rows.
+void CHierListBox::RefreshSubtree(CHierListItem* pItem) {
+    if (pItem == nullptr || !pItem->m_bExpanded)
+        return;
+    int nCursor = 0;
+    if (pItem != m_pRoot) {
+        const int nRows = GetCount();
+        int nRow = 0;
+        while (nRow < nRows && GetItemAt(nRow) != pItem)
+            ++nRow;
+        if (nRow == nRows)
+            return; // the item has no row here
+        nCursor = nRow + 1;
+    }
+    RefreshRows(pItem, nCursor);
+}
+
+int CHierListBox::RefreshRows(CHierListItem* pItem, int nCursor) {
+    for (CHierListItem* pChild = pItem->GetFirstChild(); pChild != nullptr;
+         pChild = pChild->GetNextSibling()) {
+        if (GetRowItem(nCursor) == pChild) {
+            if (pChild->HasChildren() && ChildRowsFollow(nCursor, pChild))
+                nCursor = RefreshRows(pChild, nCursor + 1);
+            else
+                nCursor = LastRowOfSubtree(nCursor) + 1;
+        } else {
+            InsertString(nCursor, reinterpret_cast<LPCSTR>(pChild));
+            pChild->m_bExpanded = FALSE;
+            ++nCursor;
+        }
+    }
+    return nCursor;
 }
 
 // --- Reports -------------------------------------------------------------------------------

@@ -84,6 +84,9 @@ public:
     // Inserts closed rows for children of an open item that have no row yet,
     // at their chain position, after the tree has grown.
     void RefreshItem(CHierListItem* pItem);
+    // The same for the item and every open folder below it whose children
+    // show: after a search, which can add rows anywhere in its results.
+    void RefreshSubtree(CHierListItem* pItem);
 
     // --- Reports --------------------------------------------------------------------------
     // An item without children was opened. The default sends WM_LBUTTONDBLCLK
@@ -124,5 +127,11 @@ private:
     // TRUE when the row after nRow shows a child of pItem: its children's
     // rows are present in this list box, whatever its open state says.
     BOOL ChildRowsFollow(int nRow, CHierListItem* pItem) const;
+    // The last row of the subtree shown from row nRow on (nRow itself when
+    // nothing indented follows it).
+    int LastRowOfSubtree(int nRow) const;
+    // RefreshSubtree's walk over pItem's children from row nCursor; returns
+    // the row after the subtree.
+    int RefreshRows(CHierListItem* pItem, int nCursor);
     void FreePictures();
 };

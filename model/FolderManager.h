@@ -90,6 +90,7 @@ private:
     void LoadNewsrc();
     void LoadBuiltInGroups();
     void PlaceParsedLines(const CParsedNewsrc& parsed);
+    void UnfoldResults(CHierNewsGroup* pResults);
     void CollectMatches(CHierNewsGroup* pFolder, CrePattern& pattern, CHierNewsGroup* pResults);
     CHierNewsGroup* FindInsertionPlace(CHierNewsGroup* pParent, SHORT nDepth,
                                        std::string_view component, bool& bEqual);

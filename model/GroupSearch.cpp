@@ -1,6 +1,7 @@
 // The group search: copies of matching groups under "Search Results".
 #include "model/FolderManager.h"
 
+#include "model/NameComponents.h"
 #include "pattern/CrePattern.h"
 #include "platform/core/appservices.h"
 #include "resources/resource.h"
@@ -28,6 +29,7 @@ void CFolderManager::SearchGroups(CString strPattern) {
     } else {
         // Nothing else is ever linked ahead of the results folder.
         pResults = m_pRoot->m_pFirstChild;
+        UnfoldResults(pResults);
     }
 
     if (bFreshResults) {
@@ -45,6 +47,47 @@ void CFolderManager::SearchGroups(CString strPattern) {
         CollectMatches(m_pUnsubscribed, pattern, pResults);
     }
     pResults->Fold();
+}
+
+// When a search's only result folded the results folder into a group node
+// ("Search Results.comp.lang.perl"), copies inserted below it would hang
+// under a node that keeps its record: a leaf whose children can never be
+// opened. The node becomes the folder again, holding the chain it had
+// folded, as insertion turns a group node into a folder:
+//   G "Search Results.comp.lang.perl"  ->  F "Search Results"
+//                                             F comp  F lang  G perl
+// so that old and new results stand side by side; the folding that ends the
+// search joins what is still a single chain. Folded names are the title and
+// the components joined by dots, and a component holds neither a dot nor a
+// space, so the chain is read back from the name.
+void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
+    if (pResults->m_pGroup == nullptr)
+        return;
+    CString strTitle;
+    strTitle.LoadString(IDS_SEARCH_RESULTS);
+    std::string_view rest = pResults->m_strName.View();
+    const std::string_view title = strTitle.View();
+    if (rest.size() > title.size() && rest.substr(0, title.size()) == title &&
+        rest[title.size()] == '.')
+        rest.remove_prefix(title.size() + 1);
+    else
+        TakeFirstComponent(rest); // not made by this program's folding: keep its first part
+    CNewsGroup* pGroup = pResults->m_pGroup;
+    const BOOL bHasArticles = pGroup->m_bHasArticles;
+    pResults->m_pGroup = nullptr;
+    pResults->SetName(strTitle);
+
+    CHierNewsGroup* pParent = pResults;
+    SHORT nLevel = pResults->m_nLevel;
+    while (!rest.empty() || pParent == pResults) {
+        std::string_view component = TakeFirstComponent(rest);
+        auto* pNode = new CHierNewsGroup(CString(component), bHasArticles);
+        pNode->m_nLevel = ++nLevel;
+        pNode->m_pNextSibling = pParent->m_pFirstChild;
+        pParent->m_pFirstChild = pNode;
+        pParent = pNode;
+    }
+    pParent->m_pGroup = pGroup;
 }
 
 namespace {

@@ -12,16 +12,24 @@
 #include "resources/resource.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
-// A line is a name, its mark (":" subscribed, "!" not), and optionally a
-// space, an s-number and the ranges already read:
-//   comp.lang.c: 1-1234,1240      alt.test! s12 1-40      news.answers:
+// A line is a name, its mark (":" subscribed, "!" not), optionally a space
+// and an s-number, then a space and the ranges already read:
+//   comp.lang.c: 1-1234,1240      alt.test! s12 1-40
 // The name is the longest that leaves a valid tail, so a name may itself
-// contain a mark ("odd:name: 1-3" is the group odd:name). The tail after a
-// bare mark is optional as a whole, so a line may end in its mark.
-const char s_szLinePattern[] = "(.*)([!:]) ?(s([0-9]+))?( .*)?$";
+// contain a mark ("odd:name: 1-3" is the group odd:name).
+const char s_szLinePattern[] = "(.*)([!:]) ?(s([0-9]+))? .*$";
+// Many newsreaders write a bare mark at the end of a line ("alt.test!",
+// "news.answers:"). Such a line is taken apart by this second pattern, whose
+// tail is optional as a whole, but only when the first one refuses it: tried
+// first, it would take "x.y: 1-3:" as the group "x.y: 1-3" instead of x.y.
+const char s_szBareMarkPattern[] = "(.*)([!:]) ?(s([0-9]+))?( .*)?$";
 
 // Only the start of a line is parsed, as far as a 16-bit match length and
 // name length allow with room to spare; the rest of a long line is ranges.
@@ -43,8 +51,8 @@ namespace {
 // Reads and parses every line, reporting progress as it goes; returns whether
 // a line failed to parse. A read error ends the file early: what was read
 // stays.
-BOOL ReadNewsrcLines(CStdioFile& file, RePattern& linePattern, LPCSTR pszStatusFormat,
-                     CParsedNewsrc& parsed) {
+BOOL ReadNewsrcLines(CStdioFile& file, RePattern& linePattern, RePattern& bareMarkPattern,
+                     LPCSTR pszStatusFormat, CParsedNewsrc& parsed) {
     BOOL bSyntaxError = FALSE;
     int nLine = 0;
     CString strLine;
@@ -67,6 +75,8 @@ BOOL ReadNewsrcLines(CStdioFile& file, RePattern& linePattern, LPCSTR pszStatusF
             // and a null byte in a line does not end it early.
             const int nParsed = std::min(strLine.GetLength(), s_nParsedLength);
             CreResult result = linePattern.Match(strLine, 0, nParsed);
+            if (result.m_nStatus < 0)
+                result = bareMarkPattern.Match(strLine, 0, nParsed);
             if (result.m_nStatus < 0) {
                 bSyntaxError = TRUE;
                 continue;
@@ -86,21 +96,45 @@ BOOL ReadNewsrcLines(CStdioFile& file, RePattern& linePattern, LPCSTR pszStatusF
 }
 } // namespace
 
+namespace {
+// Opens the file for reading when it is a regular file. A FIFO without a
+// writer would block the open, and a device such as /dev/zero behind a
+// symbolic link never ends; either is treated as a file that cannot be
+// opened. The name is opened without blocking and checked on that
+// descriptor, and the file then opened through the descriptor's own entry,
+// so the file read is the one checked even if the name changes meanwhile.
+BOOL OpenRegularFile(CStdioFile& file, const char* pszName) {
+    const int fd = ::open(pszName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return FALSE;
+    struct stat st {};
+    BOOL bOpened = FALSE;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        char szPath[64];
+        std::snprintf(szPath, sizeof szPath, "/proc/self/fd/%d", fd);
+        bOpened = file.Open(szPath, CFile::modeRead | CFile::typeText);
+    }
+    ::close(fd);
+    return bOpened;
+}
+} // namespace
+
 void CFolderManager::LoadNewsrc() {
     RePattern linePattern(s_szLinePattern, g_nPatternSyntax);
+    RePattern bareMarkPattern(s_szBareMarkPattern, g_nPatternSyntax);
     AfxSetStatusPercent(0);
     char szStatusFormat[64];
     AfxLoadString(IDS_READING_LINE, szStatusFormat, sizeof szStatusFormat);
     BOOL bSyntaxError = FALSE;
 
     CStdioFile file;
-    if (file.Open("newsrc", CFile::modeRead | CFile::typeText)) {
+    if (OpenRegularFile(file, "newsrc")) {
         // All lines are matched first and placed afterwards, so that each
         // phase keeps its own working set in the caches: matching a shuffled
         // whole-server list amid insertions took 29 % longer than matching it
         // alone.
         CParsedNewsrc parsed;
-        bSyntaxError = ReadNewsrcLines(file, linePattern, szStatusFormat, parsed);
+        bSyntaxError = ReadNewsrcLines(file, linePattern, bareMarkPattern, szStatusFormat, parsed);
         PlaceParsedLines(parsed);
     } else {
         CInsertBatch batch(*this, TRUE);

@@ -99,6 +99,18 @@ const TreeCase s_cases[] = {
      "F \"Subscribed\" level=0 flag=0\n" + s_misc +
          "  G \"news.answers\" level=1 flag=0 record=\"news.answers\"\n"
          "G \"Unsubscribed.alt.test\" level=0 flag=0 record=\"alt.test\"\n"},
+    // The line pattern with its required space and tail is tried first; a
+    // line it refuses is taken as ending in a bare mark.
+    {"TheLinePatternBeforeTheBareMarkForm",
+     {"x.y: 1-3:", "w.z! 5!", "a.b:c: 1", "u! s3:", "v!s3!", "misc:"},
+     "F \"Subscribed\" level=0 flag=0\n"
+     "  G \"a.b:c\" level=1 flag=0 record=\"a.b:c\"\n" +
+         s_misc +
+         "  G \"x.y\" level=1 flag=0 record=\"x.y\"\n"
+         "F \"Unsubscribed\" level=0 flag=0\n"
+         "  G \"u\" level=1 flag=1 record=\"u\"\n"
+         "  G \"v!s3\" level=1 flag=0 record=\"v!s3\"\n"
+         "  G \"w.z\" level=1 flag=0 record=\"w.z\"\n"},
     {"SNumberInEitherCaseWithOrWithoutSpace",
      {"comp.lang.c: s25 1-100", "comp.lang.d:s25 1-100", "comp.lang.e:S7 1", "comp.lang.f: S7",
       "misc:"},

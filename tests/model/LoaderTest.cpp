@@ -6,8 +6,10 @@
 #include "platform/core/collate.h"
 
 #include <algorithm>
+#include <fstream>
 #include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const char s_builtInOutline[] =
@@ -62,6 +64,31 @@ TEST_F(Loader, NewsrcThatIsADirectoryLoadsTheBuiltInList) {
     auto manager = Load();
     EXPECT_EQ(Outline(*manager), s_builtInOutline);
     EXPECT_TRUE(m_recorder.Boxes().empty());
+}
+
+// A newsrc that is not a regular file is one that cannot be opened: a FIFO
+// without a writer would block the start for ever, and a device behind a
+// symbolic link would never end.
+TEST_F(Loader, NewsrcThatIsNotARegularFileLoadsTheBuiltInList) {
+    ASSERT_EQ(mkfifo("newsrc", 0644), 0);
+    EXPECT_EQ(Outline(*Load()), s_builtInOutline);
+    ASSERT_EQ(unlink("newsrc"), 0);
+    for (const char* pszDevice : {"/dev/zero", "/dev/null"}) {
+        ASSERT_EQ(symlink(pszDevice, "newsrc"), 0);
+        EXPECT_EQ(Outline(*Load()), s_builtInOutline) << pszDevice;
+        ASSERT_EQ(unlink("newsrc"), 0);
+    }
+    EXPECT_TRUE(m_recorder.Boxes().empty());
+
+    // A symbolic link to a regular file is read as that file.
+    {
+        std::ofstream out("real-newsrc");
+        out << "comp.lang.c: 1\nalt.test! 1\n";
+    }
+    ASSERT_EQ(symlink("real-newsrc", "newsrc"), 0);
+    EXPECT_EQ(Outline(*Load()),
+              "G \"Subscribed.comp.lang.c\" level=0 flag=0 record=\"comp.lang.c\"\n"
+              "G \"Unsubscribed.alt.test\" level=0 flag=0 record=\"alt.test\"\n");
 }
 
 TEST_F(Loader, UnreadableNewsrcLoadsTheBuiltInList) {

@@ -34,6 +34,7 @@ struct Checker {
     std::ostringstream problems;
     std::unordered_set<CHierListItem*> seen;
     size_t nNodes = 0;
+    bool bCheckOrder = true;
 
     // Returns whether some node of the subtree (the item itself included)
     // shows the filled picture.
@@ -59,7 +60,8 @@ struct Checker {
                 problems << childPath << ": level " << pChild->GetLevel() << " under level "
                          << pItem->GetLevel() << "\n";
             }
-            if (nDepth >= 1 && !bFirst && lstrcmp(prev.c_str(), FirstComponent(name).c_str()) >= 0)
+            if (bCheckOrder && nDepth >= 1 && !bFirst &&
+                lstrcmp(prev.c_str(), FirstComponent(name).c_str()) >= 0)
                 problems << childPath << ": out of order after \"" << prev << "\"\n";
             if (!pChild->HasChildren() && pChild->GetFirstChild() != nullptr)
                 problems << childPath << ": a group node with children\n";
@@ -124,8 +126,9 @@ std::vector<std::string> CServiceRecorder::Boxes() const {
     return texts;
 }
 
-std::string CheckTreeInvariants(CHierListItem* pRoot) {
+std::string CheckTreeInvariants(CHierListItem* pRoot, bool bCheckOrder) {
     Checker checker;
+    checker.bCheckOrder = bCheckOrder;
     checker.Check(pRoot, 0, "");
     return checker.problems.str();
 }

@@ -45,7 +45,9 @@ public:
 // (folding appends ".rest" to it), a node without children reports none, and
 // a folder shows the filled picture whenever one of its children does. The
 // folders at the top keep their flag clear. Returns the violations found.
-std::string CheckTreeInvariants(CHierListItem* pRoot);
+// Without bCheckOrder the order of siblings is not checked: later searches
+// add fresh chains beside names that folding made, which sort elsewhere.
+std::string CheckTreeInvariants(CHierListItem* pRoot, bool bCheckOrder = true);
 
 // Installs the string table and the recorder, and runs each test in a fresh
 // temporary directory that becomes the current one.

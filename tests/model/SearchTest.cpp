@@ -60,9 +60,32 @@ TEST_F(Search, ResultsAccumulateAcrossSearches) {
                   m_strBuiltIn);
 }
 
-TEST_F(Search, TwoSearchesForOneGroupRepeatItsComponents) {
+// A results folder folded into a group node becomes the folder again before
+// a later search adds to it, so that every copy can be reached: a node with
+// a record never has children.
+TEST_F(Search, ALaterSearchUnfoldsAResultsGroupNode) {
     SearchFor("perl");
-    EXPECT_EQ(SearchFor("perl"), "G \"Search Results.comp.lang.perl.comp.lang.perl\" level=0 "
+    EXPECT_EQ(SearchFor("sex\\|melb"),
+              "F \"Search Results\" level=0 flag=0\n"
+              "  F \"alt.sex\" level=1 flag=1\n"
+              "    G \"bestiality\" level=2 flag=1 record=\"alt.sex.bestiality\"\n"
+              "    G \"sex\" level=2 flag=0 record=\"alt.sex\"\n"
+              "    G \"wanted\" level=2 flag=0 record=\"alt.sex.wanted\"\n"
+              "  G \"comp.lang.perl\" level=1 flag=0 record=\"comp.lang.perl\"\n"
+              "  G \"melb.general\" level=1 flag=1 record=\"melb.general\"\n" +
+                  m_strBuiltIn);
+    // A search that finds nothing leaves a results group node as it is.
+    m_manager = Load();
+    SearchFor("melb");
+    const std::string strOne = Outline(*m_manager);
+    EXPECT_EQ(SearchFor("no such group"), strOne);
+}
+
+TEST_F(Search, TwoSearchesForOneGroupRepeatItsLastComponent) {
+    // The second copy meets the first under its own name, as a group found
+    // again by a later search does anywhere in the results.
+    SearchFor("perl");
+    EXPECT_EQ(SearchFor("perl"), "G \"Search Results.comp.lang.perl.perl\" level=0 "
                                  "flag=0 record=\"comp.lang.perl\"\n" +
                                      m_strBuiltIn);
 }
@@ -128,7 +151,7 @@ TEST_F(Search, ManyResultsKeepTheOrderOfTheWalk) {
 struct WalkedCase {
     const char* name;
     std::vector<std::string> lines;
-    const char* pattern;
+    std::vector<const char*> patterns; // searched one after another
 };
 
 void PrintTo(const WalkedCase& c, std::ostream* os) {
@@ -141,11 +164,14 @@ TEST_P(SearchAsWalked, GivesTheTreeOfPlainInsertion) {
     const WalkedCase& c = GetParam();
     WriteNewsrc(Lines(c.lines));
     auto searched = Load();
-    searched->SearchGroups(c.pattern);
-    EXPECT_EQ(CheckTreeInvariants(searched->m_pRoot), "");
     auto walked = Load();
-    SearchByWalking(*walked, c.pattern);
-    EXPECT_EQ(Outline(*searched), Outline(*walked));
+    for (size_t i = 0; i < c.patterns.size(); ++i) {
+        const char* pszPattern = c.patterns[i];
+        searched->SearchGroups(pszPattern);
+        EXPECT_EQ(CheckTreeInvariants(searched->m_pRoot, i == 0), "") << pszPattern;
+        SearchByWalking(*walked, pszPattern);
+        ASSERT_EQ(Outline(*searched), Outline(*walked)) << pszPattern;
+    }
 }
 
 std::vector<std::string> WideInterleaved() {
@@ -161,23 +187,46 @@ std::vector<std::string> WideInterleaved() {
     return lines;
 }
 
+std::vector<std::string> HyphenatedWide() {
+    // Folded names such as "h.a" stand before "h-a" in a wide folder, which
+    // sorts between "h" and "h.a": the chain is out of order after folding.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 30; ++i) {
+        const std::string n = std::to_string(i * 11 % 30);
+        lines.push_back("top.h" + n + ".a!");
+        lines.push_back("top.h" + n + "-a.b:");
+        lines.push_back("top.h" + n + ".b" + n + "!");
+        lines.push_back("top.h" + n + "x:");
+    }
+    return lines;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchAsWalked,
     ::testing::Values(
-        WalkedCase{"GroupWhereTheOtherTopFolderHasAFolder", {"a.b:", "a!", "a.c!"}, "."},
-        WalkedCase{"FolderWhereTheOtherHasAGroup", {"a:", "a.b!", "a.b.c!"}, "."},
-        WalkedCase{"SameNameInBothTopFolders", {"x.y: 1", "x.y!", "x.z:", "x!"}, "."},
+        WalkedCase{"GroupWhereTheOtherTopFolderHasAFolder", {"a.b:", "a!", "a.c!"}, {"."}},
+        WalkedCase{"FolderWhereTheOtherHasAGroup", {"a:", "a.b!", "a.b.c!"}, {"."}},
+        WalkedCase{"SameNameInBothTopFolders", {"x.y: 1", "x.y!", "x.z:", "x!"}, {"."}},
         // "a" lands inside folder a, and "a.a" then pushes it a level down:
         // records then stand below names that sort before their own.
         WalkedCase{"RecordsMovedBelowTheirOwnName",
                    {"a.b:", "a:", "a.a:", "a.0!", "a.a.a!", "a!", "a.b.b:"},
-                   "."},
+                   {"."}},
         WalkedCase{"EmptyComponentsAndSeparators",
                    {"a..b:", ".a:", "a.:", "a b:", "a.b c!", "a!", " a!"},
-                   "."},
+                   {"."}},
         WalkedCase{"CaseAndPunctuation",
                    {"Comp.x:", "comp.x!", "comp.X:", "comp-x.y!", "comp.x-y:", "comp.x.y!"},
-                   "."},
-        WalkedCase{"WideFoldersInterleaved", WideInterleaved(), "."},
-        WalkedCase{"OnlySomeMatch", WideInterleaved(), "g[0-9]$|caf"}),
+                   {"."}},
+        WalkedCase{"WideFoldersInterleaved", WideInterleaved(), {"."}},
+        WalkedCase{"OnlySomeMatch", WideInterleaved(), {"g[0-9]$|caf"}},
+        // Later searches add to a folded results folder, whose chains are
+        // no longer in order: folded names stand before names that sort
+        // between their first component and the rest.
+        WalkedCase{
+            "RepeatedSearchesIntoFoldedResults", WideInterleaved(), {".", ".", "G-1", "caf", "."}},
+        WalkedCase{"SearchAfterAResultsGroupNode",
+                   {"eros.story.bilder:", "eros-center.x!", "eros.a!", "erosx!"},
+                   {"bilder", "eros", "center", "."}},
+        WalkedCase{"HyphensBeforeDotsInWideFolders", HyphenatedWide(), {"a$", ".", "b", "."}}),
     [](const ::testing::TestParamInfo<WalkedCase>& info) { return info.param.name; });

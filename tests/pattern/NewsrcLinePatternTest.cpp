@@ -8,10 +8,10 @@
 #include <string>
 
 namespace {
-// As written originally: a space and a tail are required after the mark.
+// The line pattern: a space and a tail are required after the mark.
 const char* const kStrictLinePattern = "(.*)([!:]) ?(s([0-9]+))? .*$";
-// The loader's form: the tail is optional, so a group with no read
-// articles ("news.answers:") parses.
+// The loader's second form, for the lines the first refuses: the tail is
+// optional, so a group with no read articles ("news.answers:") parses.
 const char* const kLoaderLinePattern = "(.*)([!:]) ?(s([0-9]+))?( .*)?$";
 
 struct LineCase {
