@@ -4,6 +4,7 @@
 #include "model/InsertFingers.h"
 #include "model/NameComponents.h"
 #include "model/SiblingIndex.h"
+#include "model/TreeArena.h"
 #include "platform/core/collate.h"
 
 std::string_view TakeFirstComponent(std::string_view& rest) {
@@ -64,6 +65,13 @@ void CFolderManager::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild)
 void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
     const BOOL bHasArticles = pGroup->m_bHasArticles;
     std::string_view rest = pGroup->m_strName.View(); // N's name
+    // Below a top folder with arenas the nodes are made there.
+    CArenaFolder* pTop = AsArenaFolder(pParent);
+    CTreeArena* pArena = pTop != nullptr ? &pTop->Nodes() : nullptr;
+    auto newNode = [pArena](std::string_view name, BOOL bFlag) {
+        return pArena != nullptr ? pArena->NewNode(name, bFlag)
+                                 : new CHierNewsGroup(CString(name), bFlag);
+    };
     SHORT nLevel = 0;
 
     std::string_view component = TakeFirstComponent(rest);
@@ -74,7 +82,7 @@ void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
         const bool bLast = rest.empty();
         if (!bEqual) {
             // Cases a and b.
-            auto* pNew = new CHierNewsGroup(CString(component), bHasArticles);
+            CHierNewsGroup* pNew = newNode(component, bHasArticles);
             pNew->m_nLevel = nLevel;
             if (pPlace == nullptr) {
                 pNew->m_pNextSibling = pParent->m_pFirstChild;
@@ -92,7 +100,7 @@ void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
         } else {
             if (pPlace->m_pGroup != nullptr) {
                 // Case c.
-                auto* pFolded = new CHierNewsGroup(CString(component), pPlace->m_bHasArticles);
+                CHierNewsGroup* pFolded = newNode(component, pPlace->m_bHasArticles);
                 pFolded->m_pNextSibling = pPlace->m_pFirstChild;
                 pFolded->m_nLevel = static_cast<SHORT>(pPlace->m_nLevel + 1);
                 pFolded->m_pGroup = pPlace->m_pGroup;
@@ -111,5 +119,5 @@ void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
         }
         component = TakeFirstComponent(rest);
     }
-    delete pGroup;
+    DeleteRecord(pGroup);
 }

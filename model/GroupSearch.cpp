@@ -1,5 +1,6 @@
 // The group search: copies of matching groups under "Search Results".
 #include "model/FolderManager.h"
+#include "model/TreeArena.h"
 
 #include "model/NameComponents.h"
 #include "pattern/CrePattern.h"
@@ -22,7 +23,7 @@ void CFolderManager::SearchGroups(CString strPattern) {
     if (!m_bHaveResults) {
         CString strTitle;
         strTitle.LoadString(IDS_SEARCH_RESULTS);
-        pResults = new CHierNewsGroup(strTitle, FALSE);
+        pResults = new CArenaFolder(strTitle, FALSE);
         pResults->m_pNextSibling = m_pRoot->m_pFirstChild;
         m_pRoot->m_pFirstChild = pResults;
         m_bHaveResults = TRUE;
@@ -65,7 +66,9 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
         return;
     CString strTitle;
     strTitle.LoadString(IDS_SEARCH_RESULTS);
-    std::string_view rest = pResults->m_strName.View();
+    // The name is read after the node is renamed below: a copy keeps it.
+    const CString strFolded = pResults->m_strName;
+    std::string_view rest = strFolded.View();
     const std::string_view title = strTitle.View();
     if (rest.size() > title.size() && rest.substr(0, title.size()) == title &&
         rest[title.size()] == '.')
@@ -121,7 +124,7 @@ void CFolderManager::CollectMatches(CHierNewsGroup* pFolder, CrePattern& pattern
             __builtin_prefetch(groups[i + nNamesAhead]->m_strName.GetString());
         const CNewsGroup* pGroup = groups[i];
         if (pattern.SearchStatus(pGroup->m_strName, 0, 0, 0) >= 0)
-            InsertGroup(pResults, new CNewsGroup(pGroup->m_strName, pGroup->m_bHasArticles,
-                                                 pGroup->m_nReserved));
+            InsertGroup(pResults, NewRecordBelow(pResults, pGroup->m_strName.View(),
+                                                 pGroup->m_bHasArticles, pGroup->m_nReserved));
     }
 }

@@ -276,12 +276,14 @@ int RunChild() {
     // 6. Quit: the main window closes, ExitInstance deletes the tree.
     qApp->removeEventFilter(&watch);
     start = Clock::now();
+    figures["quit_t0"] = MonotonicSeconds();
     pMain->SendMessage(WM_CLOSE, 0, 0);
     AfxPumpPostedMessages();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const int nExit = pApp->ExitInstance();
     pApp.reset();
     figures["quit_ms"] = MsSince(start);
+    figures["quit_t1"] = MonotonicSeconds();
     figures["exit_code"] = nExit;
     figures["hwm_kb"] = static_cast<double>(StatusKb("VmHWM"));
 
