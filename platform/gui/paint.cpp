@@ -11,7 +11,9 @@
 #include "platform/gui/windowrecord_p.h"
 
 #include <QBackingStore>
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -58,6 +60,27 @@ QRect ChangedPixels(const QImage& before, const QImage& after, const QRect& rect
                  QPoint(rect.left() + nRight, rect.top() + nBottom));
 }
 
+// Qt's repaint brings everything its window has pending to the screen, the
+// other windows' pictures too (the tool bar, say, while a long operation
+// keeps the event loop from running), at the cost of sending every area due.
+// A repaint at once takes that path at least this often in each top-level
+// window, and the direct one only in between.
+constexpr qint64 s_nFullRepaintMs = 50;
+
+qint64 NowMs() {
+    static QElapsedTimer s_clock;
+    if (!s_clock.isValid())
+        s_clock.start();
+    return s_clock.elapsed();
+}
+
+const char s_szFullRepaintAt[] = "pelixFullRepaintAt";
+
+bool HadFullRepaintLately(const QWidget* pTop) {
+    const QVariant at = pTop->property(s_szFullRepaintAt);
+    return at.isValid() && NowMs() - at.toLongLong() < s_nFullRepaintMs;
+}
+
 // Copies rect of the backing image straight to the screen, past Qt's own
 // repaint: the area the invalidation handed to Qt stays due for the next
 // paint, which would send the whole of it to the display every time while a
@@ -70,8 +93,8 @@ bool ShowBackingAtOnce(AfxWindowRecord* rec, const QRect& rect) {
     QBackingStore* pStore = pTop->backingStore();
     QWindow* pWindow = pTop->windowHandle();
     if (pStore == nullptr || pWindow == nullptr || !pWindow->isExposed() ||
-        pTop->devicePixelRatioF() != 1.0 || pStore->size() != pTop->size() ||
-        !pClient->visibleRegion().contains(rect))
+        !HadFullRepaintLately(pTop) || pTop->devicePixelRatioF() != 1.0 ||
+        pStore->size() != pTop->size() || !pClient->visibleRegion().contains(rect))
         return false;
     for (const QObject* pChild : pClient->children()) {
         const auto* pWidget = qobject_cast<const QWidget*>(pChild);
@@ -198,6 +221,8 @@ BOOL UpdateWindow(HWND hWnd) {
             return TRUE;
     }
     rec->client->repaint(region);
+    if ((rec = AfxRecordOf(hWnd)) != nullptr && rec->client != nullptr)
+        rec->client->window()->setProperty(s_szFullRepaintAt, QVariant::fromValue(NowMs()));
     return TRUE;
 }
 
