@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class CInsertFingers;
 class CrePattern;
@@ -41,8 +42,14 @@ public:
 
     // Adds copies of every group whose full name matches the regular
     // expression to the "Search Results" folder; tells the user when the
-    // expression does not compile.
+    // expression does not compile, or when matching every name takes longer
+    // than m_nSearchBudgetMs, in which case the tree is left as it was.
     void SearchGroups(CString strPattern);
+    // The time the matching of one search may take. Two seconds leave room
+    // for the placing and folding that follow within the three seconds a
+    // user waits at most; an ordinary pattern matches a whole server's
+    // 109,364 names in 20 to 80 ms.
+    unsigned m_nSearchBudgetMs = 2000;
 
     // While an object of this class lives, insertions into the manager use a
     // sibling index instead of walking every child chain. Loading and
@@ -91,7 +98,7 @@ private:
     void LoadBuiltInGroups();
     void PlaceParsedLines(const CParsedNewsrc& parsed);
     void UnfoldResults(CHierNewsGroup* pResults);
-    void CollectMatches(CHierNewsGroup* pFolder, CrePattern& pattern, CHierNewsGroup* pResults);
+    void InsertCopies(const std::vector<const CNewsGroup*>& found, CHierNewsGroup* pResults);
     CHierNewsGroup* FindInsertionPlace(CHierNewsGroup* pParent, SHORT nDepth,
                                        std::string_view component, bool& bEqual);
     void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);

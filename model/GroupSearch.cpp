@@ -2,19 +2,58 @@
 #include "model/FolderManager.h"
 #include "model/TreeArena.h"
 
+#include "model/BoundedMatching.h"
+#include "model/GroupMatcher.h"
 #include "model/NameComponents.h"
-#include "pattern/CrePattern.h"
 #include "platform/core/appservices.h"
 #include "resources/resource.h"
 
 #include <vector>
 
+namespace {
+// Every group below pFolder, depth first in tree order: the order in which
+// the copies are made.
+void GatherGroups(const CHierNewsGroup* pFolder, std::vector<const CNewsGroup*>& groups) {
+    for (const CHierNewsGroup* pChild = pFolder->m_pFirstChild; pChild != nullptr;
+         pChild = pChild->m_pNextSibling) {
+        if (const CNewsGroup* pGroup = pChild->GetNewsGroup())
+            groups.push_back(pGroup);
+        else
+            GatherGroups(pChild, groups);
+    }
+}
+
+const char s_szSearchStopped[] =
+    "The search took too long and was stopped.\n\n"
+    "Nothing was added to the list. Patterns that refer back to a group, "
+    "such as \\1, can take very long on long names.";
+const char s_szSearchFailed[] = "The search failed and was stopped.\n\n"
+                                "Nothing was added to the list.";
+} // namespace
+
 void CFolderManager::SearchGroups(CString strPattern) {
-    CrePattern pattern(nullptr, g_nPatternSyntax);
-    LPCSTR pszError = pattern.Compile(strPattern);
+    CGroupMatcher matcher;
+    LPCSTR pszError = matcher.Compile(strPattern);
     if (pszError != nullptr) {
         CString strMessage = CString("The search pattern is invalid:\n\n") + pszError;
         AfxMessageBox(strMessage, MB_OK);
+        return;
+    }
+
+    // Every name is matched before the tree changes, so that a search that
+    // is stopped leaves the tree exactly as it was.
+    std::vector<const CNewsGroup*> groups, found;
+    GatherGroups(m_pSubscribed, groups);
+    GatherGroups(m_pUnsubscribed, groups);
+    switch (
+        MatchWithinBudget(matcher, groups, found, std::chrono::milliseconds(m_nSearchBudgetMs))) {
+    case EMatchOutcome::Done:
+        break;
+    case EMatchOutcome::Stopped:
+        AfxMessageBox(s_szSearchStopped, MB_OK);
+        return;
+    case EMatchOutcome::Failed:
+        AfxMessageBox(s_szSearchFailed, MB_OK);
         return;
     }
 
@@ -30,7 +69,8 @@ void CFolderManager::SearchGroups(CString strPattern) {
     } else {
         // Nothing else is ever linked ahead of the results folder.
         pResults = m_pRoot->m_pFirstChild;
-        UnfoldResults(pResults);
+        if (!found.empty())
+            UnfoldResults(pResults);
     }
 
     if (bFreshResults) {
@@ -38,14 +78,12 @@ void CFolderManager::SearchGroups(CString strPattern) {
         // order: its chains stay in order and each copy is placed by walking
         // on from the previous one's place.
         CInOrderBatch batch(*this);
-        CollectMatches(m_pSubscribed, pattern, pResults);
-        CollectMatches(m_pUnsubscribed, pattern, pResults);
+        InsertCopies(found, pResults);
     } else {
         // The folder was folded by earlier searches: its chains are of
         // unknown order, which the checking index handles.
         CInsertBatch batch(*this);
-        CollectMatches(m_pSubscribed, pattern, pResults);
-        CollectMatches(m_pUnsubscribed, pattern, pResults);
+        InsertCopies(found, pResults);
     }
     pResults->Fold();
 }
@@ -93,38 +131,17 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
     pParent->m_pGroup = pGroup;
 }
 
-namespace {
-// Every group below pFolder, depth first in tree order.
-void GatherGroups(const CHierNewsGroup* pFolder, std::vector<const CNewsGroup*>& groups) {
-    for (const CHierNewsGroup* pChild = pFolder->m_pFirstChild; pChild != nullptr;
-         pChild = pChild->m_pNextSibling) {
-        if (const CNewsGroup* pGroup = pChild->GetNewsGroup())
-            groups.push_back(pGroup);
-        else
-            GatherGroups(pChild, groups);
-    }
-}
-} // namespace
-
-// Every group below pFolder, depth first in tree order, whose full name
-// contains a match anywhere (letters a to z in either case). The groups are
-// gathered first: a walk that matches and inserts as it goes waits for
-// memory at every node and record of a large tree (a fifth of a search that
-// finds a million groups), while a list of the records lets them be fetched
-// ahead.
-void CFolderManager::CollectMatches(CHierNewsGroup* pFolder, CrePattern& pattern,
-                                    CHierNewsGroup* pResults) {
-    std::vector<const CNewsGroup*> groups;
-    GatherGroups(pFolder, groups);
-    constexpr size_t nRecordsAhead = 8, nNamesAhead = 4;
-    for (size_t i = 0; i < groups.size(); ++i) {
-        if (i + nRecordsAhead < groups.size())
-            __builtin_prefetch(groups[i + nRecordsAhead]);
-        if (i + nNamesAhead < groups.size())
-            __builtin_prefetch(groups[i + nNamesAhead]->m_strName.GetString());
-        const CNewsGroup* pGroup = groups[i];
-        if (pattern.SearchStatus(pGroup->m_strName, 0, 0, 0) >= 0)
-            InsertGroup(pResults, NewRecordBelow(pResults, pGroup->m_strName.View(),
-                                                 pGroup->m_bHasArticles, pGroup->m_nReserved));
+// The copies keep the tree order in which the groups were gathered. Records
+// are fetched ahead: a walk that matches and inserts as it goes waits for
+// memory at every node and record of a large tree.
+void CFolderManager::InsertCopies(const std::vector<const CNewsGroup*>& found,
+                                  CHierNewsGroup* pResults) {
+    constexpr size_t nNamesAhead = 4;
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (i + nNamesAhead < found.size())
+            __builtin_prefetch(found[i + nNamesAhead]->m_strName.GetString());
+        const CNewsGroup* pGroup = found[i];
+        InsertGroup(pResults, NewRecordBelow(pResults, pGroup->m_strName.View(),
+                                             pGroup->m_bHasArticles, pGroup->m_nReserved));
     }
 }

@@ -16,18 +16,45 @@ uint64_t Times(uint64_t a, uint64_t b) {
 // One item, or a sum of items: the nodes the compiler makes for it and how
 // many empty loops, assertions and variable operators those nodes hold
 // (copies counted), and whether it can match the empty string.
+//
+// Runs: word boundaries that follow one another with nothing but items that
+// can match the empty string between them ("\\b\\b", "\\bx?\\b") are one
+// run, and the compiler's closure over a run grows with about the fourth
+// power of its length. nLeadRun and nTrailRun are the assertions of
+// the run that can start and end the item, nEmptyRun those on its path
+// that matches empty, nLongestRun the longest run inside.
 struct Item {
     uint64_t nNodes = 0;
     uint64_t nEmptyLoops = 0;
     uint64_t nAssertions = 0;
     uint64_t nVariableOps = 0;
     bool bEmpty = false;
+    uint64_t nLeadRun = 0;
+    uint64_t nTrailRun = 0;
+    uint64_t nEmptyRun = 0;
+    uint64_t nLongestRun = 0;
 };
 
 Item Concatenated(const Item& a, const Item& b) {
-    return {Add(Add(a.nNodes, b.nNodes), 1), Add(a.nEmptyLoops, b.nEmptyLoops),
-            Add(a.nAssertions, b.nAssertions), Add(a.nVariableOps, b.nVariableOps),
-            a.bEmpty && b.bEmpty};
+    Item c{Add(Add(a.nNodes, b.nNodes), 1), Add(a.nEmptyLoops, b.nEmptyLoops),
+           Add(a.nAssertions, b.nAssertions), Add(a.nVariableOps, b.nVariableOps),
+           a.bEmpty && b.bEmpty};
+    c.nLeadRun = a.bEmpty ? std::max(a.nLeadRun, Add(a.nEmptyRun, b.nLeadRun)) : a.nLeadRun;
+    c.nTrailRun = b.bEmpty ? std::max(b.nTrailRun, Add(a.nTrailRun, b.nEmptyRun)) : b.nTrailRun;
+    c.nEmptyRun = c.bEmpty ? Add(a.nEmptyRun, b.nEmptyRun) : 0;
+    c.nLongestRun = std::max({a.nLongestRun, b.nLongestRun, Add(a.nTrailRun, b.nLeadRun)});
+    return c;
+}
+
+// Either of two alternatives: the runs of the longer one.
+Item Alternated(const Item& a, const Item& b) {
+    Item c = Concatenated(a, b);
+    c.bEmpty = a.bEmpty || b.bEmpty;
+    c.nLeadRun = std::max(a.nLeadRun, b.nLeadRun);
+    c.nTrailRun = std::max(a.nTrailRun, b.nTrailRun);
+    c.nEmptyRun = std::max(a.bEmpty ? a.nEmptyRun : 0, b.bEmpty ? b.nEmptyRun : 0);
+    c.nLongestRun = std::max(a.nLongestRun, b.nLongestRun);
+    return c;
 }
 
 // One level of parentheses: the finished alternatives, the items before the
@@ -44,16 +71,14 @@ struct Level {
     // The current alternative as one item.
     Item Branch() const {
         if (!bHasLast)
-            return bHasBefore ? before : Item{0, 0, 0, 0, true};
+            return bHasBefore ? before : Item{0, 0, 0, 0, true, 0, 0, 0, 0};
         return bHasBefore ? Concatenated(before, last) : last;
     }
     // Every alternative as one item.
     Item Whole() const {
         if (!bHasAlternatives)
             return Branch();
-        Item whole = Concatenated(alternatives, Branch());
-        whole.bEmpty = alternatives.bEmpty || Branch().bEmpty;
-        return whole;
+        return Alternated(alternatives, Branch());
     }
 };
 
@@ -70,8 +95,20 @@ public:
         level.last = item;
         level.bHasLast = true;
     }
-    void Character(uint64_t nNodes) { Push({nNodes, 0, 0, 0, false}); }
-    void Assertion() { Push({1, 0, 1, 0, true}); }
+    void Character(uint64_t nNodes) { Push({nNodes, 0, 0, 0, false, 0, 0, 0, 0}); }
+    // Only the word boundaries "\\b" and "\\B" cost the compiler anything:
+    // forty "^" or "\\<" in a row compile in a tenth of a millisecond.
+    void Assertion(bool bWordBoundary) {
+        if (bWordBoundary)
+            Push({1, 0, 1, 0, true, 1, 1, 1, 1});
+        else
+            Push({1, 0, 0, 0, true, 0, 0, 0, 0});
+    }
+    // "\\1" to "\\9": matches what its group matched, which may be empty.
+    void BackReference() {
+        ++m_cost.nBackReferences;
+        Push({1, 0, 0, 0, true, 0, 0, 0, 0});
+    }
     void Open() { m_levels.emplace_back(); }
     // Returns false for a ")" that closes nothing, which then is a character.
     bool Close() {
@@ -88,9 +125,7 @@ public:
         Item branch = level.Branch();
         branch.nVariableOps = Add(branch.nVariableOps, 1);
         if (level.bHasAlternatives) {
-            const bool bEmpty = level.alternatives.bEmpty || branch.bEmpty;
-            level.alternatives = Concatenated(level.alternatives, branch);
-            level.alternatives.bEmpty = bEmpty;
+            level.alternatives = Alternated(level.alternatives, branch);
         } else {
             level.alternatives = branch;
         }
@@ -105,6 +140,8 @@ public:
         Item& last = m_levels.back().last;
         last.nNodes = Add(last.nNodes, 1);
         last.nVariableOps = Add(last.nVariableOps, 1);
+        if (!last.bEmpty)
+            last.nEmptyRun = 0;
         last.bEmpty = true;
     }
     // The item at least nMin times and at most nMax times (nMax 0: without
@@ -118,7 +155,14 @@ public:
             if (last.nEmptyLoops > 0)
                 ++m_cost.nNestedEmptyLoops;
             m_cost.nWidestEmptyLoop = std::max(m_cost.nWidestEmptyLoop, last.nVariableOps);
+            m_cost.nEmptyLoopAssertions = std::max(m_cost.nEmptyLoopAssertions, last.nAssertions);
+            // Each pass can match empty through a word boundary, so passes
+            // chain boundaries without end: "(\\B\\|\\b$)*\\b" takes 62 ms.
+            if (last.nEmptyRun > 0)
+                ++m_cost.nBoundaryLoops;
         }
+        // One pass's end meets the next one's start.
+        last.nLongestRun = std::max(last.nLongestRun, Add(last.nTrailRun, last.nLeadRun));
         const uint64_t nCopies = nMax == 0 ? nMin : nMax;
         const uint64_t nInstances = ::Add(nCopies, 1);
         m_cost.nCopies = ::Add(m_cost.nCopies, Times(last.nNodes, nCopies));
@@ -127,6 +171,8 @@ public:
         last.nEmptyLoops = ::Add(Times(last.nEmptyLoops, nInstances), bEmptyLoop ? 1 : 0);
         last.nAssertions = Times(last.nAssertions, nInstances);
         last.nVariableOps = ::Add(Times(last.nVariableOps, nInstances), 1);
+        if (!last.bEmpty && nMin == 0)
+            last.nEmptyRun = 0;
         last.bEmpty = last.bEmpty || nMin == 0;
     }
 
@@ -140,6 +186,7 @@ public:
         cost.nEmptyLoops = whole.nEmptyLoops;
         cost.nAssertions = whole.nAssertions;
         cost.nVariableOps = whole.nVariableOps;
+        cost.nLongestAssertionRun = std::max(whole.nLongestRun, cost.nLongestAssertionRun);
         return cost;
     }
 
@@ -247,9 +294,9 @@ CPatternCost MeasurePattern(LPCSTR pszPattern, size_t nLength, reg_syntax_t nSyn
             else if (next == '{' && bBackslashBraces && ReadInterval(p, pEnd, true, nMin, nMax))
                 measure.Repeat(nMin, nMax);
             else if (IsAssertionEscape(next))
-                measure.Assertion();
+                measure.Assertion(next == 'b' || next == 'B');
             else if (next >= '1' && next <= '9')
-                measure.Push({1, 0, 0, 0, true}); // a group that matched empty repeats as empty
+                measure.BackReference();
             else
                 measure.Character(3); // a word class takes a few nodes
             continue;
@@ -275,7 +322,7 @@ CPatternCost MeasurePattern(LPCSTR pszPattern, size_t nLength, reg_syntax_t nSyn
         } else if (ch == '{' && bBareBraces && ReadInterval(p, pEnd, false, nMin, nMax)) {
             measure.Repeat(nMin, nMax);
         } else if (ch == '^' || ch == '$') {
-            measure.Assertion();
+            measure.Assertion(false);
         } else {
             measure.Character(1);
         }
@@ -287,7 +334,7 @@ BOOL IsPatternTooCostly(const CPatternCost& cost) {
     return cost.nCopies > s_nMaxRepetitionCopies || cost.nNestedEmptyLoops > 0 ||
            cost.nWidestEmptyLoop > s_nMaxEmptyLoopOperators ||
            cost.nEmptyLoops > s_nMaxEmptyLoops ||
-           (cost.nEmptyLoops > 0 &&
-            (cost.nAssertions > 0 || cost.nVariableOps > s_nMaxOperatorsWithEmptyLoops)) ||
-           (cost.nAssertions > s_nMaxAssertionsWithVariables && cost.nVariableOps > 0);
+           cost.nEmptyLoopAssertions > s_nMaxEmptyLoopAssertions || cost.nBoundaryLoops > 0 ||
+           (cost.nEmptyLoops > 0 && cost.nVariableOps > s_nMaxOperatorsWithEmptyLoops) ||
+           cost.nLongestAssertionRun > s_nMaxAssertionRun;
 }

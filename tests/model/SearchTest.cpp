@@ -4,6 +4,8 @@
 #include "model/TreeOutline.h"
 #include "tests/model/WalkedSearch.h"
 
+#include <algorithm>
+
 namespace {
 class Search : public ModelTest {
 protected:
@@ -230,3 +232,95 @@ INSTANTIATE_TEST_SUITE_P(
                    {"bilder", "eros", "center", "."}},
         WalkedCase{"HyphensBeforeDotsInWideFolders", HyphenatedWide(), {"a$", ".", "b", "."}}),
     [](const ::testing::TestParamInfo<WalkedCase>& info) { return info.param.name; });
+
+// A name that is not valid UTF-8 is shown in Windows-1252; typing what is
+// shown finds it, as it finds the same letters in a name kept as UTF-8.
+TEST_F(Search, FindsLatin1NamesByWhatIsShown) {
+    WriteNewsrc(Lines({"norge.s\xf8r-tr\xf8ndelag: 1", "norge.s\xc3\xb8r.utf8: 1", "norge.sor! 1",
+                       "pl.\xc5\x82\xc3\xb3"
+                       "dz! 1"}));
+    struct Case {
+        const char* pszPattern; // as the Find dialog hands it over: UTF-8
+        std::vector<std::string> found;
+    } cases[] = {
+        {"s\xc3\xb8r", {"norge.s\xc3\xb8r.utf8", "norge.s\xf8r-tr\xf8ndelag"}},
+        {"tr\xc3\xb8nd", {"norge.s\xf8r-tr\xf8ndelag"}},
+        {"s[\xc3\xb8o]r-", {"norge.s\xf8r-tr\xf8ndelag"}},
+        {"sor", {"norge.sor"}},
+        // No Windows-1252 byte for the first letter: only UTF-8 names.
+        {"\xc5\x82\xc3\xb3",
+         {"pl.\xc5\x82\xc3\xb3"
+          "dz"}},
+        // Typed as Windows-1252 bytes (not valid UTF-8): both kinds again.
+        {"s\xf8r", {"norge.s\xc3\xb8r.utf8", "norge.s\xf8r-tr\xf8ndelag"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszPattern);
+        auto manager = Load();
+        manager->SearchGroups(c.pszPattern);
+        std::vector<std::string> found;
+        std::vector<const CNewsGroup*> groups;
+        walked_search::Gather(manager->m_pRoot->m_pFirstChild, groups);
+        if (const CNewsGroup* pOnly = manager->m_pRoot->m_pFirstChild->GetNewsGroup())
+            groups.push_back(pOnly);
+        for (const CNewsGroup* pGroup : groups)
+            found.push_back(pGroup->m_strName.GetString());
+        std::sort(found.begin(), found.end());
+        std::vector<std::string> expected = c.found;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
+    }
+}
+
+// A search that runs past its budget stops, says so, and leaves the tree as
+// it was: matched in this process (any pattern, between names) or in a
+// child process (back-references, which one long name can keep busy for
+// minutes).
+TEST_F(Search, ASearchPastItsBudgetStopsAndChangesNothing) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 8; ++i)
+        lines.push_back("long." + std::string(150, static_cast<char>('a' + i)) + ": 1");
+    lines.push_back("a.b.b! 1");
+    WriteNewsrc(Lines(lines));
+    const std::string strStopped =
+        "The search took too long and was stopped.\n\nNothing was added to the list. Patterns "
+        "that refer back to a group, such as \\1, can take very long on long names.";
+    struct Case {
+        const char* pszPattern;
+        unsigned nBudgetMs;
+    } cases[] = {
+        {"(.*)(.*)(.*)\\3\\2\\1x", 300}, // a child process, ended
+        {".", 0},                        // in this process
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszPattern);
+        auto manager = Load();
+        manager->SearchGroups("b\\.b"); // results from an earlier search stay as they are
+        const std::string strBefore = Outline(*manager);
+        m_recorder.m_calls.clear();
+        manager->m_nSearchBudgetMs = c.nBudgetMs;
+        manager->SearchGroups(c.pszPattern);
+        EXPECT_EQ(m_recorder.Boxes(), std::vector<std::string>{strStopped});
+        EXPECT_EQ(Outline(*manager), strBefore);
+
+        m_recorder.m_calls.clear();
+        auto fresh = Load();
+        fresh->m_nSearchBudgetMs = c.nBudgetMs;
+        fresh->SearchGroups(c.pszPattern);
+        EXPECT_FALSE(fresh->m_bHaveResults) << "no results folder for a stopped search";
+    }
+}
+
+TEST_F(Search, BackReferencesFindTheirGroupsWithinTheBudget) {
+    WriteNewsrc(Lines({"a.b.b: 1", "c.d! 1", "snl.snl! 1", "x.xy: 1"}));
+    auto manager = Load();
+    manager->SearchGroups("(.+)\\.\\1$");
+    EXPECT_TRUE(m_recorder.Boxes().empty());
+    EXPECT_EQ(Outline(*manager).substr(0, Outline(*manager).find("F \"Subscribed")),
+              "F \"Search Results\" level=0 flag=0\n"
+              "  G \"a.b.b\" level=1 flag=0 record=\"a.b.b\"\n"
+              "  G \"snl.snl\" level=1 flag=0 record=\"snl.snl\"\n");
+    auto walked = Load();
+    SearchByWalking(*walked, "(.+)\\.\\1$");
+    EXPECT_EQ(Outline(*manager), Outline(*walked));
+}

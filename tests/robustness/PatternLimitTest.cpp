@@ -64,8 +64,10 @@ TEST(PatternLimit, EachLimitLetsThePatternJustBelowIt) {
         {"(a?)+", "((a?)+)+"},                                      // nested
         {"(" + Times("a?", 8) + ")*", "(" + Times("a?", 9) + ")*"}, // width
         {"(a*)*" + Times("b?", 14), "(a*)*" + Times("b?", 15)},     // operators beside
-        {"^(a*b)*$", "^(a*)*"},                                     // assertions beside
-        {"\\bc\\b.*\\bd\\b", "^\\bc\\b.*\\bd\\b"},                  // assertions
+        {"(x\\b\\b\\b\\|y?)*", "(x\\b\\b\\b\\B\\|y?)*"},            // boundaries in a loop
+        {"\\b(^x?)*\\b", "(^x?\\b)*"},                              // passes through one
+        {Times("\\b", 12) + "a?" + Times("\\b", 12),
+         Times("\\b", 12) + "a?" + Times("\\b", 13)}, // a run of boundaries
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strAccepted);

@@ -1,0 +1,38 @@
+// CGroupMatcher: the user's search pattern, matched against each name in the
+// encoding the name is shown in.
+//
+// A name that is valid UTF-8 is shown as UTF-8 and any other as
+// Windows-1252 ("norge.s\xf8r-tr\xf8ndelag" shows as norge.sør-trøndelag),
+// while the Find dialog hands over what the user typed as UTF-8. A pattern
+// with characters beyond ASCII is therefore compiled twice when it can be:
+// as typed for the names shown as UTF-8, and in Windows-1252 for the others,
+// so that typing "sør" finds both kinds of name.
+#pragma once
+
+#include "pattern/CrePattern.h"
+#include "platform/core/cstring.h"
+
+#include <memory>
+
+class CGroupMatcher {
+public:
+    CGroupMatcher();
+    ~CGroupMatcher();
+    CGroupMatcher(const CGroupMatcher&) = delete;
+    CGroupMatcher& operator=(const CGroupMatcher&) = delete;
+
+    // Compiles the pattern; the engine's error text for the pattern as
+    // typed, or null.
+    LPCSTR Compile(const CString& strPattern);
+    // Whether the pattern is found anywhere in the name.
+    bool Matches(const CString& strName);
+    // Whether the pattern refers back to a group ("\1" to "\9"): matching
+    // it can take time beyond any bound on a long name.
+    bool HasBackReferences() const { return m_bBackReferences; }
+
+private:
+    CrePattern m_typed;                   // as typed
+    std::unique_ptr<CrePattern> m_pOther; // in the encoding of the other names, if any
+    bool m_bTypedIsUtf8 = true;
+    bool m_bBackReferences = false;
+};
