@@ -505,6 +505,29 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
         row("x11 match_ms", [](auto& r) { return Best(r["x11_match_ms"]); });
         row("x11 / offscreen",
             [](auto& r) { return Best(r["x11_startup_ms"]) / Best(r["startup_ms"]); });
+        // The two runs of a repetition follow each other, so a busy spell
+        // of the machine tilts their ratio least.
+        row("x11/offscreen median", [](auto& r) {
+            std::vector<double> ratios;
+            for (size_t i = 0; i < r["startup_ms"].size() && i < r["x11_startup_ms"].size(); ++i)
+                ratios.push_back(r["x11_startup_ms"][i] / r["startup_ms"][i]);
+            std::sort(ratios.begin(), ratios.end());
+            return ratios.empty() ? 0 : ratios[ratios.size() / 2];
+        });
+        // What the load waited for: its time beyond the thread's CPU time
+        // (median); offscreen that is the machine's other work alone.
+        for (const char* prefix : {"", "x11_"}) {
+            const std::string label = std::string(*prefix ? "x11" : "offscreen") + " load wait ms";
+            row(label.c_str(), [&](auto& r) {
+                std::vector<double> waits;
+                const std::string load = std::string(prefix) + "load_ms";
+                const std::string cpu = std::string(prefix) + "load_cpu_ms";
+                for (size_t i = 0; i < r[load].size(); ++i)
+                    waits.push_back(r[load][i] - r[cpu][i]);
+                std::sort(waits.begin(), waits.end());
+                return waits.empty() ? 0 : waits[waits.size() / 2];
+            });
+        }
     }
     const char* const floors[][2] = {{"expand_ms", "floor_expand_ms"},
                                      {"collapse_ms", "floor_collapse_ms"},
