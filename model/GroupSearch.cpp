@@ -104,8 +104,7 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
         return;
     CString strTitle;
     strTitle.LoadString(IDS_SEARCH_RESULTS);
-    // The name is read after the node is renamed below: a copy keeps it.
-    const CString strFolded = pResults->m_strName;
+    const CString strFolded = pResults->m_strName; // the node is renamed below
     std::string_view rest = strFolded.View();
     const std::string_view title = strTitle.View();
     if (rest.size() > title.size() && rest.substr(0, title.size()) == title &&

@@ -106,6 +106,23 @@ struct CSiblingIndex::CFolderIndex {
     int nChildren = 0;
     bool bSorted = true;
     bool bIndexed = false;
+    // A wide chain of unknown order (a results folder after folding): the
+    // walk stops at the first child that sorts after the name, and that is
+    // the first child greater than every child before it. Those children,
+    // the chain's running maxima, stand in ascending order, so the one that
+    // ends the walk is found by halving, and the place is the child before
+    // it. A child linked at the place found becomes a running maximum
+    // unless an earlier child equals it; the maxima after it stay.
+    bool bMaxima = false;
+    std::vector<CHierNewsGroup*> maxima; // in chain order, strictly ascending
+    std::unordered_map<const CHierNewsGroup*, CHierNewsGroup*> before; // a maximum's predecessor
+    // Every child by the bytes of its name (names do not change while the
+    // index lives): a later search meets mostly names that are there.
+    std::unordered_map<std::string_view, CHierNewsGroup*> sameBytes;
+    // The last look-up, which the link that usually follows completes.
+    bool bLookedUp = false;
+    size_t nLookedUpAt = 0; // index in maxima of the child that ended the walk
+    CHierNewsGroup* pLookedUpPlace = nullptr;
     std::unordered_map<std::string, CHierNewsGroup*, NameHash, std::equal_to<>> byName;
     CKeyedChildren keyed;
     std::vector<CHierNewsGroup*> pending; // in chain order, after every keyed child
@@ -127,15 +144,17 @@ CSiblingIndex::CSiblingIndex(bool bChainsOrdered, size_t nExpectedNodes)
 CSiblingIndex::~CSiblingIndex() = default;
 
 namespace {
-// Lower-case ASCII letters and digits collate in the root collation as their
-// bytes do: digits before letters, each in its own order, with no
-// contractions and no differences of case or accent between them. Most
-// components of real group names are made of nothing else, and comparing
-// their bytes spares a collation; placing a whole server's list compares
-// names about 250,000 times.
+// Lower-case ASCII letters, digits, "." and "-" collate in the root
+// collation as their bytes do: "-" before ".", both before the digits, the
+// digits before the letters, each in its own order, with no contractions
+// and no differences of case or accent between them. Most components of
+// real group names are made of nothing else, and so are the dotted names
+// that folding makes of them; comparing their bytes spares a collation.
+// Placing a whole server's list compares names about 250,000 times, and a
+// search into folded results meets a dotted name at almost every step.
 bool IsPlainComponent(std::string_view name) {
     for (char ch : name)
-        if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')))
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '.' || ch == '-'))
             return false;
     return true;
 }
@@ -172,12 +191,16 @@ CSiblingIndex::CFolderIndex& CSiblingIndex::FolderOf(CHierNewsGroup* pParent) {
     if (found != m_folders.end())
         return *found->second;
     auto pFolder = std::make_unique<CFolderIndex>();
+    if (!m_bChainsOrdered && IsWide(pParent)) {
+        BuildMaxima(pParent, *pFolder);
+        return *m_folders.emplace(pParent, std::move(pFolder)).first->second;
+    }
     CHierNewsGroup* pPrev = nullptr;
     for (CHierNewsGroup* pChild = pParent->m_pFirstChild; pChild != nullptr;
          pChild = pChild->m_pNextSibling) {
         ++pFolder->nChildren;
         if (!m_bChainsOrdered && pPrev != nullptr &&
-            AfxCollate(NameView(pPrev->m_strName), NameView(pChild->m_strName)) >= 0)
+            Compare(NameView(pPrev->m_strName), pChild->m_strName) >= 0)
             pFolder->bSorted = false;
         pPrev = pChild;
     }
@@ -192,6 +215,100 @@ CSiblingIndex::CFolderIndex& CSiblingIndex::FolderOf(CHierNewsGroup* pParent) {
         pFolder->bIndexed = true;
     }
     return *m_folders.emplace(pParent, std::move(pFolder)).first->second;
+}
+
+bool CSiblingIndex::IsWide(const CHierNewsGroup* pParent) {
+    int nChildren = 0;
+    for (const CHierNewsGroup* pChild = pParent->m_pFirstChild; pChild != nullptr;
+         pChild = pChild->m_pNextSibling)
+        if (++nChildren > s_nIndexedFanOut)
+            return true;
+    return false;
+}
+
+void CSiblingIndex::BuildMaxima(CHierNewsGroup* pParent, CFolderIndex& folder) {
+    folder.bMaxima = true;
+    folder.bSorted = false;
+    size_t nChildren = 0;
+    for (const CHierNewsGroup* pChild = pParent->m_pFirstChild; pChild != nullptr;
+         pChild = pChild->m_pNextSibling)
+        ++nChildren;
+    folder.sameBytes.reserve(nChildren);
+    CHierNewsGroup* pPrev = nullptr;
+    CHierNewsGroup* pMax = nullptr;
+    for (CHierNewsGroup* pChild = pParent->m_pFirstChild; pChild != nullptr;
+         pChild = pChild->m_pNextSibling) {
+        ++folder.nChildren;
+        folder.sameBytes.emplace(pChild->m_strName.View(), pChild);
+        if (pMax == nullptr || Compare(NameView(pChild->m_strName), pMax->m_strName) > 0) {
+            folder.maxima.push_back(pChild);
+            folder.before[pChild] = pPrev;
+            pMax = pChild;
+        }
+        pPrev = pChild;
+    }
+    folder.pTail = pPrev;
+}
+
+CHierNewsGroup* CSiblingIndex::MaximaPlace(CFolderIndex& folder, std::string_view name) {
+    name = UpToNull(name);
+    // A child of the same bytes is the place when it is a running maximum
+    // (every child before it sorts before it) followed by another maximum
+    // or by nothing (the walk stops right after it): no collation at all.
+    auto same = folder.sameBytes.find(name);
+    if (same != folder.sameBytes.end() && folder.before.count(same->second) != 0) {
+        CHierNewsGroup* pNext = same->second->m_pNextSibling;
+        if (pNext == nullptr) {
+            folder.bLookedUp = false;
+            return same->second;
+        }
+        auto nextBefore = folder.before.find(pNext);
+        if (nextBefore != folder.before.end() && nextBefore->second == same->second) {
+            folder.bLookedUp = false;
+            return same->second;
+        }
+    }
+    size_t nLow = 0, nHigh = folder.maxima.size();
+    while (nLow < nHigh) {
+        const size_t nMid = nLow + (nHigh - nLow) / 2;
+        if (Compare(name, folder.maxima[nMid]->m_strName) < 0)
+            nHigh = nMid;
+        else
+            nLow = nMid + 1;
+    }
+    CHierNewsGroup* pPlace =
+        nLow < folder.maxima.size() ? folder.before.at(folder.maxima[nLow]) : folder.pTail;
+    folder.bLookedUp = true;
+    folder.nLookedUpAt = nLow;
+    folder.pLookedUpPlace = pPlace;
+    return pPlace;
+}
+
+// Returns false when the link is not the one the last look-up prepared;
+// the folder's index is then made again when next needed.
+bool CSiblingIndex::NoteLinkedAmongMaxima(CHierNewsGroup* pParent, CFolderIndex& folder,
+                                          CHierNewsGroup* pChild) {
+    if (!folder.bLookedUp)
+        return false;
+    folder.bLookedUp = false;
+    const size_t nAt = folder.nLookedUpAt;
+    CHierNewsGroup* pEnder = nAt < folder.maxima.size() ? folder.maxima[nAt] : nullptr;
+    CHierNewsGroup* pPlace = folder.pLookedUpPlace;
+    const bool bLinkedThere =
+        pPlace != nullptr ? pPlace->m_pNextSibling == pChild : pParent->m_pFirstChild == pChild;
+    if (!bLinkedThere || pChild->m_pNextSibling != pEnder)
+        return false;
+    ++folder.nChildren;
+    folder.sameBytes.emplace(pChild->m_strName.View(), pChild);
+    if (pEnder != nullptr)
+        folder.before[pEnder] = pChild;
+    else
+        folder.pTail = pChild;
+    if (nAt == 0 || Compare(NameView(pChild->m_strName), folder.maxima[nAt - 1]->m_strName) > 0) {
+        folder.maxima.insert(folder.maxima.begin() + static_cast<ptrdiff_t>(nAt), pChild);
+        folder.before[pChild] = pPlace;
+    }
+    return true;
 }
 
 CSiblingIndex::CFolderIndex* CSiblingIndex::WideFolder(CHierNewsGroup* pParent) {
@@ -241,10 +358,17 @@ CHierNewsGroup* CSiblingIndex::OrderedPlace(CHierNewsGroup* pParent, std::string
     return pPlace;
 }
 
-// Without ordered chains: check each folder's chain once, then as above.
+// Without ordered chains: a narrow folder is walked, a wide one gets the
+// index of its running maxima.
 CHierNewsGroup* CSiblingIndex::CheckedPlace(CHierNewsGroup* pParent, std::string_view name) {
+    if (WideFolder(pParent) == nullptr && !IsWide(pParent)) {
+        m_pLastFolder = nullptr; // counted again when it has grown
+        return WalkToPlace(pParent, name);
+    }
     CFolderIndex& folder = FolderOf(pParent);
     m_pLastFolder = &folder;
+    if (folder.bMaxima)
+        return MaximaPlace(folder, name);
     if (!folder.bSorted)
         return WalkToPlace(pParent, name);
     if (folder.bIndexed)
@@ -286,6 +410,14 @@ void CSiblingIndex::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild) 
     CFolderIndex* pFolder = pParent == m_pLastParent ? m_pLastFolder : WideFolder(pParent);
     if (pFolder == nullptr)
         return; // counted when first needed
+    if (pFolder->bMaxima) {
+        if (!NoteLinkedAmongMaxima(pParent, *pFolder, pChild)) {
+            m_folders.erase(pParent); // made again when needed
+            m_pLastParent = nullptr;
+            m_pLastFolder = nullptr;
+        }
+        return;
+    }
     ++pFolder->nChildren;
     if (!pFolder->bSorted)
         return;

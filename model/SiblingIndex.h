@@ -6,7 +6,11 @@
 // below one folder take 1.9 s by walking and 14 ms with this index
 // (InsertFanOut in docs/performance.md); alt alone has 6,130 children in a
 // whole server's list. During loading and searching the folder manager keeps
-// this index; it gives exactly the child the walk gives.
+// this index; it gives exactly the child the walk gives, also in the chains
+// of a results folder that folding left out of order, where a folded
+// "eros.story.bilder" stands before "eros-center" ('-' sorts before '.'):
+// there the walk's end is found among the chain's running maxima by halving
+// (see CFolderIndex), instead of walking half a chain of thousands.
 #pragma once
 
 #include "model/HierNewsGroup.h"
@@ -57,6 +61,11 @@ private:
     CHierNewsGroup* KeyedPlace(CFolderIndex& folder, std::string_view name);
     CHierNewsGroup* OrderedPlace(CHierNewsGroup* pParent, std::string_view name);
     CHierNewsGroup* CheckedPlace(CHierNewsGroup* pParent, std::string_view name);
+    static bool IsWide(const CHierNewsGroup* pParent);
+    void BuildMaxima(CHierNewsGroup* pParent, CFolderIndex& folder);
+    CHierNewsGroup* MaximaPlace(CFolderIndex& folder, std::string_view name);
+    bool NoteLinkedAmongMaxima(CHierNewsGroup* pParent, CFolderIndex& folder,
+                               CHierNewsGroup* pChild);
 
     const bool m_bChainsOrdered;
     // Ordered chains: every (parent, name) linked or met, for equal names.

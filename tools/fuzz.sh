@@ -63,10 +63,15 @@ make_seeds() { # make_seeds TARGET MAX_LEN OUT_DIR
     fuzz_insert_fold) cut_seeds "$out" "$max" "$data"/*.groups ;;
     fuzz_pattern) line_seeds "$out" "$data"/*.newsrc ;;
     fuzz_search)
-      # Real names as patterns: a dot matches any character.
+      # Steps (see fuzz/fuzz_search.cpp): a list, then searches from the
+      # table, expands, collapses and refreshes; and real names as typed
+      # searches.
+      printf '\x00\x05\x00\x07\x00\x05\x02\x04\x07\x00\x03\x01' >"$out/steps-builtin"
+      printf '\x01\x05\x00\x07\x00\x05\x00\x07\x00\x06\x07\x07\x03\x03\x00' >"$out/steps-folded"
+      printf '\x01\x05\x0e\x07\x00\x07\x01\x05\x0f\x04\x02\x05\x03\x01' >"$out/steps-hyphens"
       local n=0 name
       while IFS= read -r name; do
-        printf '%s' "$name" >"$out/name-$n"
+        printf '\x01\x39%s' "${name:0:8}" >"$out/name-$n"
         n=$((n + 1))
       done < <(awk 'NR % 3000 == 1' "$data"/*.groups 2>/dev/null | head -n 16)
       ;;

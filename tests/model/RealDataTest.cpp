@@ -153,4 +153,16 @@ TEST_F(RealData, SearchEqualsInsertingEachCopyByWalking) {
         EXPECT_EQ(CheckTreeInvariants(searched->m_pRoot), "");
         EXPECT_TRUE(Outline(*searched) == Outline(*walked)) << "the results differ";
     }
+    // Searches in a row, each into the results the earlier ones left folded
+    // and out of order: the places found by halving among a chain's running
+    // maxima must be the walk's.
+    auto searched = Load();
+    auto walked = Load();
+    for (const char* pattern : {".", "-", ".", "perl\\|\\.d$", "."}) {
+        SCOPED_TRACE(pattern);
+        searched->SearchGroups(pattern);
+        SearchByWalking(*walked, pattern);
+        ASSERT_TRUE(Outline(*searched) == Outline(*walked)) << "the results differ";
+        ASSERT_EQ(CheckTreeInvariants(searched->m_pRoot, false), "");
+    }
 }

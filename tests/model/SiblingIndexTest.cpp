@@ -156,23 +156,24 @@ TEST(KeyedChildren, PredecessorMatchesACollationScan) {
     }
 }
 
-// Names of lower-case letters and digits are compared by their bytes; that
-// must be the collation's order.
+// Names of lower-case letters, digits, dots and hyphens are compared by
+// their bytes; that must be the collation's order.
 TEST(SiblingIndex, PlainNamesCompareAsTheCollationDoes) {
     std::mt19937 random(7);
-    const char alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    const char alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz...---";
     auto make = [&] {
         std::string s;
         for (int n = static_cast<int>(random() % 5); n > 0; --n)
             s += alphabet[random() % (sizeof alphabet - 1)];
         return s;
     };
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         std::string a = make(), b = i % 4 == 0 ? a + make() : make();
         int expected = lstrcmp(a.c_str(), b.c_str());
         EXPECT_EQ(CSiblingIndex::Compare(a, CString(b)), expected) << a << " " << b;
     }
     // And anything else still goes to the collation.
-    EXPECT_EQ(CSiblingIndex::Compare("a-b", CString("a0")), lstrcmp("a-b", "a0"));
+    EXPECT_EQ(CSiblingIndex::Compare("a_b", CString("a0")), lstrcmp("a_b", "a0"));
+    EXPECT_EQ(CSiblingIndex::Compare("a+b", CString("a.b")), lstrcmp("a+b", "a.b"));
     EXPECT_EQ(CSiblingIndex::Compare("B", CString("a")), lstrcmp("B", "a"));
 }

@@ -1,0 +1,176 @@
+// The group search, first and repeated.
+//
+// Search/first: SearchGroups(".") on a freshly loaded tree, which copies
+// every group into a new results folder. Search/again/N: the N-th search in
+// a row of ".", ".", "perl", "." on one tree, each into the results that the
+// earlier ones left folded. Session/one and Session/four: start-up (loading
+// the list) and then one search for ".", or the four searches in a row; the
+// counter four_over_one of Session/four is its time over that of
+// Session/one. Times are the thread's CPU time, best of the iterations.
+#include "bench/generator/NewsrcGenerator.h"
+#include "model/FolderManager.h"
+#include "model/ModelTexts.h"
+#include "platform/core/appservices.h"
+#include "platform/core/resources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+const char* const s_sequence[] = {".", ".", "perl", "."};
+
+std::string g_workDir;
+std::map<std::string, std::string> g_dirs; // input name -> directory holding newsrc
+std::map<std::string, double> g_bestSessionOne;
+
+double ThreadSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void AddInput(const std::string& name, const std::string& text) {
+    const std::string dir = g_workDir + "/" + name;
+    if (std::system(("mkdir -p '" + dir + "'").c_str()) != 0)
+        std::abort();
+    std::ofstream(dir + "/newsrc", std::ios::binary) << text;
+    g_dirs[name] = dir;
+}
+
+std::unique_ptr<CFolderManager> LoadInput(const std::string& name) {
+    if (chdir(g_dirs.at(name).c_str()) != 0)
+        std::abort();
+    return std::make_unique<CFolderManager>();
+}
+
+size_t CountGroups(const CHierNewsGroup* p) {
+    size_t n = 0;
+    for (; p != nullptr; p = p->m_pNextSibling)
+        n += (p->m_pGroup != nullptr) + CountGroups(p->m_pFirstChild);
+    return n;
+}
+
+void BM_First(benchmark::State& state, const std::string& name) {
+    double best = 1e9;
+    size_t nResults = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto manager = LoadInput(name);
+        state.ResumeTiming();
+        const double start = ThreadSeconds();
+        manager->SearchGroups(".");
+        best = std::min(best, ThreadSeconds() - start);
+        state.PauseTiming();
+        nResults = CountGroups(manager->m_pRoot->m_pFirstChild->m_pFirstChild);
+        manager.reset();
+        state.ResumeTiming();
+    }
+    state.counters["best_ms"] = best * 1e3;
+    state.counters["copies"] = static_cast<double>(nResults);
+}
+
+void BM_Again(benchmark::State& state, const std::string& name, int nSearch) {
+    double best = 1e9;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto manager = LoadInput(name);
+        for (int i = 0; i < nSearch; ++i)
+            manager->SearchGroups(s_sequence[i]);
+        state.ResumeTiming();
+        const double start = ThreadSeconds();
+        manager->SearchGroups(s_sequence[nSearch]);
+        best = std::min(best, ThreadSeconds() - start);
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+    }
+    state.counters["best_ms"] = best * 1e3;
+}
+
+void BM_Session(benchmark::State& state, const std::string& name, int nSearches) {
+    double best = 1e9;
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        auto manager = LoadInput(name);
+        for (int i = 0; i < nSearches; ++i)
+            manager->SearchGroups(s_sequence[i]);
+        best = std::min(best, ThreadSeconds() - start);
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+    }
+    state.counters["best_ms"] = best * 1e3;
+    if (nSearches == 1)
+        g_bestSessionOne[name] = best;
+    else if (g_bestSessionOne.count(name) != 0)
+        state.counters["four_over_one"] = best / g_bestSessionOne[name];
+}
+
+// The application services: nothing to show.
+class CQuietServices : public IAppServices {
+public:
+    void SetStatusText(LPCSTR, BOOL) override {}
+    void SetPercent(int) override {}
+    void BeginLongOperation() override {}
+    void EndLongOperation() override {}
+    int MessageBox(LPCSTR, UINT) override { return IDOK; }
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    AfxSetResourceTables(ModelTextTables());
+    static CQuietServices services;
+    AfxSetAppServices(&services);
+    char dir[] = "/tmp/pelix-search-bench-XXXXXX";
+    if (mkdtemp(dir) == nullptr)
+        return 1;
+    g_workDir = dir;
+
+    std::vector<std::string> names;
+    for (size_t n : {100'000u, 1'000'000u}) {
+        const std::string name = "gen" + std::to_string(n);
+        AddInput(name, GenerateNewsrc(n));
+        names.push_back(name);
+    }
+    std::ifstream in(std::string(PELIX_SHARED_DATA) + "/bbrasky-dotnewsrc.newsrc",
+                     std::ios::binary);
+    std::ostringstream real;
+    real << in.rdbuf();
+    if (!real.str().empty()) {
+        AddInput("real109k", real.str());
+        names.push_back("real109k");
+    }
+
+    for (const std::string& name : names) {
+        const int nIterations = name == "gen1000000" ? 3 : 8;
+        benchmark::RegisterBenchmark(("Search/first/" + name).c_str(), BM_First, name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(nIterations);
+        for (int n = 1; n < 4; ++n)
+            benchmark::RegisterBenchmark(
+                ("Search/again/" + std::to_string(n + 1) + "/" + name).c_str(), BM_Again, name, n)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(nIterations);
+        benchmark::RegisterBenchmark(("Session/one/" + name).c_str(), BM_Session, name, 1)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(nIterations);
+        benchmark::RegisterBenchmark(("Session/four/" + name).c_str(), BM_Session, name, 4)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(nIterations);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return std::system(("rm -rf '" + g_workDir + "'").c_str()) == 0 ? 0 : 1;
+}
