@@ -81,12 +81,39 @@ bool HadFullRepaintLately(const QWidget* pTop) {
     return at.isValid() && NowMs() - at.toLongLong() < s_nFullRepaintMs;
 }
 
+// TRUE when a widget is drawn over rect of pWidget: one of its children, or
+// a sibling of it or of an ancestor that stands above it (later in the
+// parent's list of children, which Qt keeps in stacking order), whether or
+// not that widget paints every pixel of its own.
+bool CoveredFromAbove(const QWidget* pWidget, const QRect& rect) {
+    auto intersects = [](const QObject* pObject, const QRect& r) {
+        const auto* pOther = qobject_cast<const QWidget*>(pObject);
+        return pOther != nullptr && !pOther->isWindow() && pOther->isVisible() &&
+               pOther->geometry().intersects(r);
+    };
+    for (const QObject* pChild : pWidget->children()) {
+        if (intersects(pChild, rect))
+            return true;
+    }
+    QRect inParent = rect;
+    for (const QWidget* p = pWidget; !p->isWindow() && p->parentWidget() != nullptr;
+         p = p->parentWidget()) {
+        inParent.translate(p->pos());
+        const QObjectList& siblings = p->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(p) + 1; i > 0 && i < siblings.size(); ++i) {
+            if (intersects(siblings[i], inParent))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Copies rect of the backing image straight to the screen, past Qt's own
 // repaint: the area the invalidation handed to Qt stays due for the next
 // paint, which would send the whole of it to the display every time while a
-// long operation keeps the event loop from running. Only where nothing else
-// is drawn over the rectangle (no child, no overlapping window), at one
-// device pixel per pixel; FALSE leaves the repaint to Qt.
+// long operation keeps the event loop from running. Only where the widget
+// shows (inside its parents) and nothing else is drawn over the rectangle,
+// at one device pixel per pixel; FALSE leaves the repaint to Qt.
 bool ShowBackingAtOnce(AfxWindowRecord* rec, const QRect& rect) {
     QWidget* pClient = rec->client;
     QWidget* pTop = pClient->window();
@@ -96,12 +123,8 @@ bool ShowBackingAtOnce(AfxWindowRecord* rec, const QRect& rect) {
         !HadFullRepaintLately(pTop) || pTop->devicePixelRatioF() != 1.0 ||
         pStore->size() != pTop->size() || !pClient->visibleRegion().contains(rect))
         return false;
-    for (const QObject* pChild : pClient->children()) {
-        const auto* pWidget = qobject_cast<const QWidget*>(pChild);
-        if (pWidget != nullptr && pWidget->isVisible() && !pWidget->isWindow() &&
-            pWidget->geometry().intersects(rect))
-            return false;
-    }
+    if (CoveredFromAbove(pClient, rect))
+        return false;
     const QRect target = rect.translated(pClient->mapTo(pTop, QPoint(0, 0)));
     pStore->beginPaint(target);
     QPaintDevice* pDevice = pStore->paintDevice();
