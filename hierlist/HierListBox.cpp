@@ -117,6 +117,9 @@ void CHierListBox::Expand(BOOL bAll) {
     // groups (126,853 rows) takes about 8 ms, where Qt's QTreeView::expandAll
     // takes about 70 ms on the same tree (bench/hierlist, docs/performance.md).
     SendMessage(WM_SETREDRAW, FALSE);
+    // Room for every row first, so that the row buffer grows once.
+    if (CHierListItem* pItem = GetRowItem(nSel))
+        InitStorage(CountRowsBelow(pItem, bAll), 0);
     int nRow = nSel;
     int nCount = ExpandItem(&nRow, bAll);
     EnsureRowsVisible(nSel, nCount);
@@ -198,6 +201,17 @@ int CHierListBox::LastRowOfSubtree(int nRow) const {
     return nRow;
 }
 
+int CHierListBox::CountRowsBelow(CHierListItem* pItem, BOOL bAll) {
+    int nCount = 0;
+    for (CHierListItem* pChild = pItem->GetFirstChild(); pChild != nullptr;
+         pChild = pChild->GetNextSibling()) {
+        ++nCount;
+        if (bAll && pChild->HasChildren())
+            nCount += CountRowsBelow(pChild, TRUE);
+    }
+    return nCount;
+}
+
 void CHierListBox::CollapseRow(int nRow) {
     RECT rcRow{};
     GetItemRect(nRow, &rcRow);
@@ -206,6 +220,30 @@ void CHierListBox::CollapseRow(int nRow) {
         return;
     // Rows shown below an item that another list box closed still go.
     if (!pItem->m_bExpanded && !ChildRowsFollow(nRow, pItem))
+        return;
+    // Deleted one by one with redrawing on, every row would invalidate what
+    // lies below it and pull the top index back; off, the list box does that
+    // once when it is switched on again. What shows from the row down is
+    // repainted, as each deletion asked; the rows above it stay.
+    const int nTop = GetTopIndex();
+    const BOOL bRedraw = IsRedrawOn();
+    if (bRedraw)
+        SendMessage(WM_SETREDRAW, FALSE);
+    DeleteSubtreeRows(nRow);
+    if (bRedraw) {
+        SendMessage(WM_SETREDRAW, TRUE);
+        RECT rcBelow{};
+        GetClientRect(&rcBelow);
+        if (GetTopIndex() == nTop)
+            rcBelow.top = std::max<LONG>(rcRow.top, 0);
+        InvalidateRect(&rcBelow, FALSE);
+    }
+    InvalidateRect(&rcRow, TRUE);
+}
+
+void CHierListBox::DeleteSubtreeRows(int nRow) {
+    CHierListItem* pItem = GetRowItem(nRow);
+    if (pItem == nullptr || (!pItem->m_bExpanded && !ChildRowsFollow(nRow, pItem)))
         return;
     pItem->m_bExpanded = FALSE;
     const SHORT nLevel = pItem->GetLevel();
@@ -219,7 +257,7 @@ void CHierListBox::CollapseRow(int nRow) {
         if (GetRowItem(nRow + 1) != pChild)
             continue; // no row for this child here
         if (pChild->HasChildren())
-            CollapseRow(nRow + 1);
+            DeleteSubtreeRows(nRow + 1);
         DeleteString(static_cast<UINT>(nRow + 1));
     }
     // Rows still indented below the item belong to no child of it now; they
@@ -229,11 +267,10 @@ void CHierListBox::CollapseRow(int nRow) {
         if (pNext == nullptr || pNext->GetLevel() <= nLevel)
             break;
         if (pNext->m_bExpanded)
-            CollapseRow(nRow + 1);
+            DeleteSubtreeRows(nRow + 1);
         DeleteString(static_cast<UINT>(nRow + 1));
     }
     pItem->ReleaseChildren();
-    InvalidateRect(&rcRow, TRUE);
 }
 
 void CHierListBox::EnsureRowsVisible(int nFirst, int nCount) {

@@ -76,8 +76,11 @@ public:
     // Returns the number of rows covered and leaves *pRow on the last of them.
     int ExpandItem(int* pRow, BOOL bAll);
     // Deletes the rows of a row's subtree, innermost open folders first, and
-    // closes the item.
+    // closes the item. The window is redrawn once, from the row down.
     void CollapseRow(int nRow);
+    // The rows an expansion of pItem can add at most: its children, or with
+    // bAll every node below it.
+    static int CountRowsBelow(CHierListItem* pItem, BOOL bAll);
     // Scrolls so that row nFirst and the nCount rows below it show where they
     // can, never moving row nFirst above the top edge.
     void EnsureRowsVisible(int nFirst, int nCount);
@@ -144,5 +147,7 @@ private:
     // RefreshSubtree's walk over pItem's children from row nCursor; returns
     // the row after the subtree.
     int RefreshRows(CHierListItem* pItem, int nCursor);
+    // CollapseRow's work on the rows, with redrawing off.
+    void DeleteSubtreeRows(int nRow);
     void FreePictures();
 };

@@ -2,6 +2,7 @@
 
 #include "model/InsertFingers.h"
 #include "model/SiblingIndex.h"
+#include "model/TreeArena.h"
 #include "platform/core/appservices.h"
 #include "resources/resource.h"
 
@@ -25,9 +26,9 @@ void CFolderManager::BuildTop() {
     m_pRoot = new CHierNewsGroup("(root)", FALSE);
     CString strTitle;
     strTitle.LoadString(IDS_SUBSCRIBED);
-    m_pSubscribed = new CHierNewsGroup(strTitle, FALSE);
+    m_pSubscribed = new CArenaFolder(strTitle, FALSE);
     strTitle.LoadString(IDS_UNSUBSCRIBED);
-    m_pUnsubscribed = new CHierNewsGroup(strTitle, FALSE);
+    m_pUnsubscribed = new CArenaFolder(strTitle, FALSE);
     m_pRoot->m_pFirstChild = m_pSubscribed;
     m_pSubscribed->m_pNextSibling = m_pUnsubscribed;
 }

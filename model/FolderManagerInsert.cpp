@@ -4,6 +4,7 @@
 #include "model/InsertFingers.h"
 #include "model/NameComponents.h"
 #include "model/SiblingIndex.h"
+#include "model/TreeArena.h"
 #include "platform/core/collate.h"
 
 std::string_view TakeFirstComponent(std::string_view& rest) {
@@ -64,15 +65,17 @@ void CFolderManager::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild)
 void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
     if (!PlaceByComponents(pParent, pGroup->m_strName.View(), pGroup->m_bHasArticles,
                            [pGroup] { return pGroup; }))
-        delete pGroup;
+        DeleteRecord(pGroup);
 }
 
 // A repeated search drops almost every copy (each meets its earlier copy),
 // so the copy is made only where it is placed.
 void CFolderManager::InsertCopy(CHierNewsGroup* pParent, const CNewsGroup* pSource) {
-    PlaceByComponents(pParent, pSource->m_strName.View(), pSource->m_bHasArticles, [pSource] {
-        return new CNewsGroup(pSource->m_strName, pSource->m_bHasArticles, pSource->m_nReserved);
-    });
+    PlaceByComponents(pParent, pSource->m_strName.View(), pSource->m_bHasArticles,
+                      [pParent, pSource] {
+                          return NewRecordBelow(pParent, pSource->m_strName.View(),
+                                                pSource->m_bHasArticles, pSource->m_nReserved);
+                      });
 }
 
 // The walk of InsertGroup for a record of the given name, made by
@@ -81,6 +84,13 @@ template <class MakeRecord>
 bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, std::string_view name,
                                        BOOL bHasArticles, MakeRecord makeRecord) {
     std::string_view rest = name; // N's name
+    // Below a top folder with arenas the nodes are made there.
+    CArenaFolder* pTop = AsArenaFolder(pParent);
+    CTreeArena* pArena = pTop != nullptr ? &pTop->Nodes() : nullptr;
+    auto newNode = [pArena](std::string_view name, BOOL bFlag) {
+        return pArena != nullptr ? pArena->NewNode(name, bFlag)
+                                 : new CHierNewsGroup(CString(name), bFlag);
+    };
     SHORT nLevel = 0;
 
     std::string_view component = TakeFirstComponent(rest);
@@ -91,7 +101,7 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, std::string_view
         const bool bLast = rest.empty();
         if (!bEqual) {
             // Cases a and b.
-            auto* pNew = new CHierNewsGroup(CString(component), bHasArticles);
+            CHierNewsGroup* pNew = newNode(component, bHasArticles);
             pNew->m_nLevel = nLevel;
             if (pPlace == nullptr) {
                 pNew->m_pNextSibling = pParent->m_pFirstChild;
@@ -109,7 +119,7 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, std::string_view
         } else {
             if (pPlace->m_pGroup != nullptr) {
                 // Case c.
-                auto* pFolded = new CHierNewsGroup(CString(component), pPlace->m_bHasArticles);
+                CHierNewsGroup* pFolded = newNode(component, pPlace->m_bHasArticles);
                 pFolded->m_pNextSibling = pPlace->m_pFirstChild;
                 pFolded->m_nLevel = static_cast<SHORT>(pPlace->m_nLevel + 1);
                 pFolded->m_pGroup = pPlace->m_pGroup;

@@ -1,5 +1,6 @@
 // The group search: copies of matching groups under "Search Results".
 #include "model/FolderManager.h"
+#include "model/TreeArena.h"
 
 #include "model/BoundedMatching.h"
 #include "model/GroupMatcher.h"
@@ -61,7 +62,7 @@ void CFolderManager::SearchGroups(CString strPattern) {
     if (!m_bHaveResults) {
         CString strTitle;
         strTitle.LoadString(IDS_SEARCH_RESULTS);
-        pResults = new CHierNewsGroup(strTitle, FALSE);
+        pResults = new CArenaFolder(strTitle, FALSE);
         pResults->m_pNextSibling = m_pRoot->m_pFirstChild;
         m_pRoot->m_pFirstChild = pResults;
         m_bHaveResults = TRUE;

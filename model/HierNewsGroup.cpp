@@ -17,10 +17,19 @@ CHierNewsGroup::~CHierNewsGroup() {
     CHierNewsGroup* pChild = m_pFirstChild;
     while (pChild != nullptr) {
         CHierNewsGroup* pNext = pChild->m_pNextSibling;
-        delete pChild;
+        DeleteNode(pChild);
         pChild = pNext;
     }
-    delete m_pGroup;
+    DeleteRecord(m_pGroup);
+}
+
+void DeleteNode(CHierNewsGroup* pNode) {
+    if (pNode == nullptr)
+        return;
+    if (pNode->m_bPlaced)
+        pNode->~CHierNewsGroup();
+    else
+        delete pNode;
 }
 
 void CHierNewsGroup::SetName(const CString& strName) {
@@ -76,11 +85,11 @@ void CHierNewsGroup::Fold() {
             // Only a results folder that had become a group node and then
             // received children holds a record of its own here; the child's
             // record wins.
-            delete m_pGroup;
+            DeleteRecord(m_pGroup);
             m_pGroup = pOnly->m_pGroup;
             pOnly->m_pFirstChild = nullptr;
             pOnly->m_pGroup = nullptr;
-            delete pOnly;
+            DeleteNode(pOnly);
         }
         m_strName = std::move(strDotted);
     }

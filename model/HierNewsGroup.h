@@ -42,11 +42,16 @@ public:
     // 1.6 MB per 10^5 nodes.
     BOOL m_bHasArticles;                      // from the record; a folder ORs its groups'
     SHORT m_nLevel = 0;                       // indent depth; the root and top folders have 0
+    bool m_bPlaced = false;                   // made in a tree arena: DeleteNode only destroys it
     CNewsGroup* m_pGroup = nullptr;           // owned; null for a folder
     CHierNewsGroup* m_pFirstChild = nullptr;  // owned with its sibling chain
     CHierNewsGroup* m_pNextSibling = nullptr; // owned by the parent
     CString m_strName;                        // a component, a folded dotted name or a title
 };
+
+// Deletes a node with its subtree, or, for a node made in a tree arena,
+// destroys it and leaves its memory to the arena (model/TreeArena.h).
+void DeleteNode(CHierNewsGroup* pNode);
 
 // Moves a node and its whole subtree one level up (levels minus one).
 void LowerLevels(CHierNewsGroup* pNode);

@@ -13,7 +13,12 @@ public:
     CNewsGroup(const CNewsGroup&) = delete;
     CNewsGroup& operator=(const CNewsGroup&) = delete;
 
-    SHORT m_nReserved;   // always 0; a search result carries it over
-    BOOL m_bHasArticles; // drawn with the filled page picture
-    CString m_strName;   // the full dotted name as read, every byte kept
+    SHORT m_nReserved;      // always 0; a search result carries it over
+    BOOL m_bHasArticles;    // drawn with the filled page picture
+    bool m_bPlaced = false; // made in a tree arena: DeleteRecord only destroys it
+    CString m_strName;      // the full dotted name as read, every byte kept
 };
+
+// Deletes a record, or, for a record made in a tree arena, destroys it and
+// leaves its memory to the arena (model/TreeArena.cpp). Null is allowed.
+void DeleteRecord(CNewsGroup* pGroup);

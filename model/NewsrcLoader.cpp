@@ -2,6 +2,7 @@
 #include "model/FolderManager.h"
 #include "model/TreePacking.h"
 
+#include "model/NewsrcLineRecogniser.h"
 #include "model/ParsedNewsrc.h"
 #include "pattern/CreResult.h"
 #include "pattern/RePattern.h"
@@ -13,7 +14,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -23,17 +26,16 @@ namespace {
 // and an s-number, then a space and the ranges already read:
 //   comp.lang.c: 1-1234,1240      alt.test! s12 1-40
 // The name is the longest that leaves a valid tail, so a name may itself
-// contain a mark ("odd:name: 1-3" is the group odd:name).
-const char s_szLinePattern[] = "(.*)([!:]) ?(s([0-9]+))? .*$";
-// Many newsreaders write a bare mark at the end of a line ("alt.test!",
-// "news.answers:"). Such a line is taken apart by this second pattern, whose
-// tail is optional as a whole, but only when the first one refuses it: tried
+// contain a mark ("odd:name: 1-3" is the group odd:name). Many newsreaders
+// write a bare mark at the end of a line ("alt.test!", "news.answers:"):
+// such a line is taken apart by the bare-mark pattern, whose tail is
+// optional as a whole, but only when the line pattern refuses it: tried
 // first, it would take "x.y: 1-3:" as the group "x.y: 1-3" instead of x.y.
-const char s_szBareMarkPattern[] = "(.*)([!:]) ?(s([0-9]+))?( .*)?$";
-
-// Only the start of a line is parsed, as far as a 16-bit match length and
-// name length allow with room to spare; the rest of a long line is ranges.
-constexpr int s_nParsedLength = 255;
+// Both are in model/NewsrcLineRecogniser.h, whose recogniser parses the
+// usual lines as they do, at a fraction of the engine's cost.
+const char* const s_szLinePattern = g_szNewsrcLinePattern;
+const char* const s_szBareMarkPattern = g_szNewsrcBareMarkPattern;
+constexpr int s_nParsedLength = g_nNewsrcParsedLength;
 } // namespace
 
 // The share of the file read, 1 to 100, in 64 bits so that files beyond
@@ -74,6 +76,16 @@ BOOL ReadNewsrcLines(CStdioFile& file, RePattern& linePattern, RePattern& bareMa
             // The length is passed, so "$" finds the end of the parsed part
             // and a null byte in a line does not end it early.
             const int nParsed = std::min(strLine.GetLength(), s_nParsedLength);
+            CNewsrcLineRegisters regs;
+            if (RecogniseNewsrcLine(strLine, nParsed, regs)) {
+                // Like extraction into a string, a null byte ends the name.
+                LPCSTR pszName = static_cast<LPCSTR>(strLine) + regs.starts[1];
+                const size_t nName =
+                    strnlen(pszName, static_cast<size_t>(regs.ends[1] - regs.starts[1]));
+                const char chMark = static_cast<LPCSTR>(strLine)[regs.starts[2]];
+                parsed.Add(std::string_view(pszName, nName), chMark == ':', nLine % 4 == 0);
+                continue;
+            }
             CreResult result = linePattern.Match(strLine, 0, nParsed);
             if (result.m_nStatus < 0)
                 result = bareMarkPattern.Match(strLine, 0, nParsed);

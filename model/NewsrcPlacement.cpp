@@ -17,6 +17,7 @@
 // well took the 10^6-line list from 1.9 s to 1.7 s. Grouping at every level
 // cost more than it saved.
 #include "model/FolderManager.h"
+#include "model/TreeArena.h"
 
 #include "model/NameComponents.h"
 #include "model/ParsedNewsrc.h"
@@ -74,8 +75,8 @@ void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
 
     auto place = [&](uint32_t i) {
         const CParsedNewsrc::Line& line = parsed.lines[i];
-        InsertGroup(line.bSubscribed ? m_pSubscribed : m_pUnsubscribed,
-                    new CNewsGroup(CString(parsed.NameOf(line)), line.bHasArticles, 0));
+        CHierNewsGroup* pTop = line.bSubscribed ? m_pSubscribed : m_pUnsubscribed;
+        InsertGroup(pTop, NewRecordBelow(pTop, parsed.NameOf(line), line.bHasArticles, 0));
     };
     for (size_t g = 0; g < nGroups; ++g) {
         const size_t begin = starts[g], end = starts[g + 1];

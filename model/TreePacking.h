@@ -11,8 +11,9 @@
 class CHierNewsGroup;
 
 // Replaces every node below pFolder (not pFolder itself) by a copy made in
-// depth-first order, then frees the old ones. The records stay where they
-// are: the walks that open and close folders do not read them, and copying
-// them too cost as much again. Nothing may hold a
+// depth-first order, then frees the old ones; below a folder with arenas the
+// copies go into a new node arena and the old one is released whole. The
+// records stay where they are: the walks that open and close folders do not
+// read them, and copying them too cost as much again. Nothing may hold a
 // pointer into the subtree: the list boxes must not show it yet.
 void PackInTreeOrder(CHierNewsGroup* pFolder);

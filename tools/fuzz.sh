@@ -53,6 +53,19 @@ line_seeds() { # line_seeds OUT_DIR FILE...
   done
 }
 
+# Seeds for the line target: real lines, cut to the parsed length.
+real_line_seeds() { # real_line_seeds OUT_DIR FILE...
+  local out=$1 n=0 line
+  shift
+  for file in "$@"; do
+    [ -f "$file" ] || continue
+    while IFS= read -r line; do
+      printf '%s' "${line:0:255}" >"$out/line-$n"
+      n=$((n + 1))
+    done < <(awk 'NR % 500 == 1' "$file" | head -n 20)
+  done
+}
+
 make_seeds() { # make_seeds TARGET MAX_LEN OUT_DIR
   local target=$1 max=$2 out=$3
   rm -rf "$out"
@@ -62,6 +75,7 @@ make_seeds() { # make_seeds TARGET MAX_LEN OUT_DIR
     fuzz_newsrc_loader) cut_seeds "$out" "$max" "$data"/*.newsrc ;;
     fuzz_insert_fold) cut_seeds "$out" "$max" "$data"/*.groups ;;
     fuzz_pattern) line_seeds "$out" "$data"/*.newsrc ;;
+    fuzz_newsrc_line) real_line_seeds "$out" "$data"/*.newsrc ;;
     fuzz_search)
       # Steps (see fuzz/fuzz_search.cpp): a list, then searches from the
       # table, expands, collapses and refreshes; and real names as typed

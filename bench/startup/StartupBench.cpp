@@ -4,12 +4,17 @@
 // each run and the tree's bytes per group. Figures and how to read them:
 // docs/performance.md.
 //
-//   pelix-startup-bench [--sizes 100000,1000000] [--repetitions 3]
+//   pelix-startup-bench [--sizes 100000,1000000] [--repetitions 3] [--xvfb]
+//
+// With --xvfb every run is also made in a real window on an Xvfb display of
+// its own, and start-up there is set beside start-up offscreen. Each run is
+// followed by one of the floor programs (bench/floors) on the same tree.
 //
 // Each size is generated once (bench/generator, seed 1) into a directory of
 // its own; every run is a fresh child process (this program again, with
 // --child), so that each peak is its own. The table gives the best of the
 // runs for times and the largest peak.
+#include "bench/floors/Floors.h"
 #include "bench/generator/NewsrcGenerator.h"
 #include "bench/support/HeapBytes.h"
 #include "frames/GroupsFrame.h"
@@ -29,9 +34,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -60,6 +67,13 @@ double MonotonicSeconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The CPU time of the calling thread.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 // A line of /proc/self/status in kB.
@@ -107,13 +121,16 @@ public:
     }
     size_t m_nTreeBytes = 0;
     double m_dLoadMs = 0;
+    double m_dLoadCpuMs = 0; // of this thread: what the load waited for is the rest
 
 protected:
     CFolderManager* NewFolderManager() override {
         const size_t nBefore = HeapBytesInUse();
         const auto start = Clock::now();
+        const double dCpu = ThreadCpuMs();
         CFolderManager* pManager = CNewsReaderApp::NewFolderManager();
         m_dLoadMs = MsSince(start);
+        m_dLoadCpuMs = ThreadCpuMs() - dCpu;
         m_nTreeBytes = HeapBytesInUse() - nBefore;
         return pManager;
     }
@@ -198,6 +215,7 @@ int RunChild() {
         return 5;
     figures["startup_ms"] = MsSince(start);
     figures["load_ms"] = pApp->m_dLoadMs;
+    figures["load_cpu_ms"] = pApp->m_dLoadCpuMs;
     CFolderManager* pManager = pApp->GetFolderManager();
     const int nGroups = CountGroups(pManager->m_pRoot);
     figures["groups"] = nGroups;
@@ -258,15 +276,57 @@ int RunChild() {
     // 6. Quit: the main window closes, ExitInstance deletes the tree.
     qApp->removeEventFilter(&watch);
     start = Clock::now();
+    figures["quit_t0"] = MonotonicSeconds();
     pMain->SendMessage(WM_CLOSE, 0, 0);
     AfxPumpPostedMessages();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const int nExit = pApp->ExitInstance();
     pApp.reset();
     figures["quit_ms"] = MsSince(start);
+    figures["quit_t1"] = MonotonicSeconds();
     figures["exit_code"] = nExit;
     figures["hwm_kb"] = static_cast<double>(StatusKb("VmHWM"));
 
+    for (const auto& [key, value] : figures)
+        std::printf("%s=%.6f\n", key.c_str(), value);
+    return 0;
+}
+
+// --- The floors: each step's necessary work on the same tree -------------------------
+
+size_t CountNodes(CHierNewsGroup* pNode) {
+    size_t n = 1;
+    for (CHierNewsGroup* p = pNode->m_pFirstChild; p != nullptr; p = p->m_pNextSibling)
+        n += CountNodes(p);
+    return n;
+}
+
+// A run of its own (the floors' copies would swell the program's peak): the
+// tree loaded without windows, then each floor on its shape, best of three.
+// Quitting releases the tree and the search's copies, as the program's quit
+// does.
+int RunFloors() {
+    std::map<std::string, double> figures;
+    const size_t nBefore = HeapBytesInUse();
+    auto pManager = std::make_unique<CFolderManager>();
+    CFloorTree tree(pManager->m_pUnsubscribed);
+    std::vector<FloorRow> rows;
+    double dExpand = 1e300, dCollapse = 1e300, dRelease = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        dExpand = std::min(dExpand, FloorExpandAll(tree, rows));
+        figures["floor_rows_expanded"] = static_cast<double>(rows.size());
+        dCollapse = std::min(dCollapse, FloorCollapse(tree, rows));
+    }
+    pManager->SearchGroups(".");
+    const size_t nNodes = CountNodes(pManager->m_pRoot);
+    const size_t nBytes = HeapBytesInUse() - nBefore;
+    pManager.reset();
+    for (int i = 0; i < 3; ++i)
+        dRelease = std::min(dRelease, FloorRelease(nNodes, nBytes));
+    figures["floor_expand_ms"] = dExpand;
+    figures["floor_collapse_ms"] = dCollapse;
+    figures["floor_quit_ms"] = dRelease;
+    figures["floor_quit_nodes"] = static_cast<double>(nNodes);
     for (const auto& [key, value] : figures)
         std::printf("%s=%.6f\n", key.c_str(), value);
     return 0;
@@ -276,7 +336,10 @@ int RunChild() {
 
 using Figures = std::map<std::string, double>;
 
-bool RunOnce(const std::string& self, const std::filesystem::path& dir, Figures& figures) {
+// Runs this program again in mode (--child or --floors) on dir, under the Qt
+// platform given; its figures are added to figures with prefix before each key.
+bool RunOnce(const std::string& self, const char* pszMode, const std::filesystem::path& dir,
+             const char* pszPlatform, const std::string& prefix, Figures& figures) {
     int fds[2];
     if (pipe(fds) != 0)
         return false;
@@ -286,10 +349,19 @@ bool RunOnce(const std::string& self, const std::filesystem::path& dir, Figures&
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     const std::string dirText = dir.string();
     char arg0[] = "pelix-startup-bench";
-    char arg1[] = "--child";
-    char* args[] = {arg0, arg1, const_cast<char*>(dirText.c_str()), nullptr};
+    char* args[] = {arg0, const_cast<char*>(pszMode), const_cast<char*>(dirText.c_str()), nullptr};
+    std::vector<std::string> env;
+    for (char** pp = environ; *pp != nullptr; ++pp) {
+        if (std::strncmp(*pp, "QT_QPA_PLATFORM=", 16) != 0)
+            env.emplace_back(*pp);
+    }
+    env.push_back(std::string("QT_QPA_PLATFORM=") + pszPlatform);
+    std::vector<char*> envp;
+    for (std::string& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, environ);
+    const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (rc != 0) {
@@ -312,7 +384,7 @@ bool RunOnce(const std::string& self, const std::filesystem::path& dir, Figures&
     while (std::getline(lines, line)) {
         const size_t eq = line.find('=');
         if (eq != std::string::npos)
-            figures[line.substr(0, eq)] = std::strtod(line.c_str() + eq + 1, nullptr);
+            figures[prefix + line.substr(0, eq)] = std::strtod(line.c_str() + eq + 1, nullptr);
     }
     return true;
 }
@@ -333,13 +405,51 @@ std::string CpuModel() {
     return "unknown";
 }
 
-int RunParent(const std::vector<size_t>& sizes, int nRepetitions) {
+// Starts Xvfb on a display it chooses; returns its process id (0 when it
+// could not be started) and sets DISPLAY for the children.
+pid_t StartXvfb() {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The read end may be descriptor 3 itself: closed before the write end
+    // takes its place.
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char arg0[] = "Xvfb", arg1[] = "-displayfd", arg2[] = "3", arg3[] = "-screen", arg4[] = "0",
+         arg5[] = "1024x768x24", arg6[] = "-nolisten", arg7[] = "tcp";
+    char* args[] = {arg0, arg1, arg2, arg3, arg4, arg5, arg6, arg7, nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string number;
+    char ch = 0;
+    while (rc == 0 && read(fds[0], &ch, 1) == 1 && ch != '\n')
+        number += ch;
+    close(fds[0]);
+    if (rc != 0 || number.empty())
+        return 0;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return pid;
+}
+
+int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
     char self[4096];
     const ssize_t nSelf = readlink("/proc/self/exe", self, sizeof self - 1);
     if (nSelf <= 0)
         return 1;
     self[nSelf] = '\0';
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const char* pszPlatform = std::getenv("QT_QPA_PLATFORM");
+    const std::string platform = pszPlatform != nullptr ? pszPlatform : "offscreen";
+    pid_t xvfb = 0;
+    if (bXvfb && (xvfb = StartXvfb()) == 0) {
+        std::fprintf(stderr, "Xvfb could not be started\n");
+        return 1;
+    }
 
     std::printf("machine: %ld cores, %s; %d runs per size, best of them\n",
                 sysconf(_SC_NPROCESSORS_ONLN), CpuModel().c_str(), nRepetitions);
@@ -356,13 +466,19 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions) {
     for (int i = 0; i < nRepetitions && !bFailed; ++i) {
         for (size_t n = 0; n < sizes.size() && !bFailed; ++n) {
             Figures figures;
-            bFailed = !RunOnce(self, dirs[n], figures);
+            bFailed = !RunOnce(self, "--child", dirs[n], platform.c_str(), "", figures) ||
+                      (xvfb != 0 && !RunOnce(self, "--child", dirs[n], "xcb", "x11_", figures)) ||
+                      !RunOnce(self, "--floors", dirs[n], "offscreen", "", figures);
             for (const auto& [key, value] : figures)
                 results[sizes[n]][key].push_back(value);
         }
     }
     for (const std::filesystem::path& dir : dirs)
         std::filesystem::remove_all(dir);
+    if (xvfb != 0) {
+        kill(xvfb, SIGTERM);
+        waitpid(xvfb, nullptr, 0);
+    }
     if (bFailed)
         return 1;
 
@@ -381,6 +497,46 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions) {
     for (const char* step : steps)
         row(step, [&](auto& r) { return Best(r[step]); });
     row("startup / match", [](auto& r) { return Best(r["startup_ms"]) / Best(r["match_ms"]); });
+    // Each step beside its floor (bench/floors): the pattern over every line
+    // for start-up, the offscreen start-up for a real window, the row buffer's
+    // own work for expansion and collapse, freeing whole blocks for quit.
+    if (xvfb != 0) {
+        row("x11 startup_ms", [](auto& r) { return Best(r["x11_startup_ms"]); });
+        row("x11 match_ms", [](auto& r) { return Best(r["x11_match_ms"]); });
+        row("x11 / offscreen",
+            [](auto& r) { return Best(r["x11_startup_ms"]) / Best(r["startup_ms"]); });
+        // The two runs of a repetition follow each other, so a busy spell
+        // of the machine tilts their ratio least.
+        row("x11/offscreen median", [](auto& r) {
+            std::vector<double> ratios;
+            for (size_t i = 0; i < r["startup_ms"].size() && i < r["x11_startup_ms"].size(); ++i)
+                ratios.push_back(r["x11_startup_ms"][i] / r["startup_ms"][i]);
+            std::sort(ratios.begin(), ratios.end());
+            return ratios.empty() ? 0 : ratios[ratios.size() / 2];
+        });
+        // What the load waited for: its time beyond the thread's CPU time
+        // (median); offscreen that is the machine's other work alone.
+        for (const char* prefix : {"", "x11_"}) {
+            const std::string label = std::string(*prefix ? "x11" : "offscreen") + " load wait ms";
+            row(label.c_str(), [&](auto& r) {
+                std::vector<double> waits;
+                const std::string load = std::string(prefix) + "load_ms";
+                const std::string cpu = std::string(prefix) + "load_cpu_ms";
+                for (size_t i = 0; i < r[load].size(); ++i)
+                    waits.push_back(r[load][i] - r[cpu][i]);
+                std::sort(waits.begin(), waits.end());
+                return waits.empty() ? 0 : waits[waits.size() / 2];
+            });
+        }
+    }
+    const char* const floors[][2] = {{"expand_ms", "floor_expand_ms"},
+                                     {"collapse_ms", "floor_collapse_ms"},
+                                     {"quit_ms", "floor_quit_ms"}};
+    for (const auto& pair : floors) {
+        row(pair[1], [&](auto& r) { return Best(r[pair[1]]); });
+        const std::string label = std::string(pair[0]) + " / floor";
+        row(label.c_str(), [&](auto& r) { return Best(r[pair[0]]) / Best(r[pair[1]]); });
+    }
     row("peak MB (VmHWM)",
         [](auto& r) { return *std::max_element(r["hwm_kb"].begin(), r["hwm_kb"].end()) / 1024.0; });
     row("tree B/group", [](auto& r) { return Best(r["tree_bytes"]) / Best(r["groups"]); });
@@ -408,10 +564,21 @@ int main(int argc, char** argv) {
         std::filesystem::current_path(argv[2]);
         return RunChild();
     }
+    if (argc == 3 && std::strcmp(argv[1], "--floors") == 0) {
+        std::filesystem::current_path(argv[2]);
+        return RunFloors();
+    }
+    bool bXvfb = false;
     std::vector<size_t> sizes = {100000, 1000000};
     int nRepetitions = 3;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--repetitions") == 0) {
+    for (int i = 1; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--xvfb") == 0) {
+            bXvfb = true;
+            --i;
+        } else if (i + 1 == argc) {
+            std::fprintf(stderr, "%s needs a value\n", argv[i]);
+            return 2;
+        } else if (std::strcmp(argv[i], "--repetitions") == 0) {
             nRepetitions = std::max(1, std::atoi(argv[i + 1]));
         } else if (std::strcmp(argv[i], "--sizes") == 0) {
             sizes.clear();
@@ -419,9 +586,10 @@ int main(int argc, char** argv) {
             for (std::string item; std::getline(list, item, ',');)
                 sizes.push_back(std::strtoull(item.c_str(), nullptr, 10));
         } else {
-            std::fprintf(stderr, "usage: %s [--sizes N,N...] [--repetitions R]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--sizes N,N...] [--repetitions R] [--xvfb]\n",
+                         argv[0]);
             return 2;
         }
     }
-    return RunParent(sizes, nRepetitions);
+    return RunParent(sizes, nRepetitions, bXvfb);
 }

@@ -19,12 +19,16 @@ struct EmptyBlock {
     char data[8] = {0};
 };
 EmptyBlock g_emptyBlock;
-char* EmptyData() { return g_emptyBlock.data; }
+char* EmptyData() {
+    return g_emptyBlock.data;
+}
 } // namespace
 
 static_assert(sizeof(int) * 2 == 8, "header layout");
 
-bool CString::IsShared() const { return m_pchData == EmptyData(); }
+bool CString::IsShared() const {
+    return m_pchData == EmptyData();
+}
 
 CString::CString() : m_pchData(EmptyData()) {}
 
@@ -34,6 +38,12 @@ CString::CString(const CString& other) : m_pchData(EmptyData()) {
 
 CString::CString(CString&& other) noexcept : m_pchData(other.m_pchData) {
     other.m_pchData = EmptyData();
+    if (IsPlaced()) {
+        // The block stays with the string that was placed there.
+        other.m_pchData = m_pchData;
+        m_pchData = EmptyData();
+        AssignCopy(other.m_pchData, other.GetLength());
+    }
 }
 
 CString::CString(LPCSTR psz) : m_pchData(EmptyData()) {
@@ -57,17 +67,36 @@ CString::CString(std::string_view sv) : m_pchData(EmptyData()) {
     AssignCopy(sv.data(), static_cast<int>(sv.size()));
 }
 
-CString::~CString() { Release(); }
+CString::~CString() {
+    Release();
+}
 
 void CString::Release() {
-    if (!IsShared())
+    if (!IsShared() && !IsPlaced())
         std::free(GetHeader());
     m_pchData = EmptyData();
 }
 
-int CString::GetLength() const { return GetHeader()->nDataLength; }
+void CString::AssignPlaced(void* pBlock, LPCSTR pch, int nLength) {
+    Release();
+    if (nLength <= 0)
+        return;
+    auto* h = static_cast<Header*>(pBlock);
+    h->nDataLength = nLength;
+    h->nAllocLength = -1;
+    char* data = reinterpret_cast<char*>(h + 1);
+    std::memcpy(data, pch, static_cast<size_t>(nLength));
+    data[nLength] = '\0';
+    m_pchData = data;
+}
 
-void CString::Empty() { Release(); }
+int CString::GetLength() const {
+    return GetHeader()->nDataLength;
+}
+
+void CString::Empty() {
+    Release();
+}
 
 // Allocates room for nLen bytes and a null; the string then has length nLen.
 void CString::AllocBuffer(int nLen) {
@@ -145,6 +174,10 @@ const CString& CString::operator=(const CString& src) {
 
 const CString& CString::operator=(CString&& src) noexcept {
     if (this != &src) {
+        if (src.IsPlaced()) {
+            AssignCopy(src.m_pchData, src.GetLength());
+            return *this;
+        }
         Release();
         std::swap(m_pchData, src.m_pchData);
     }
@@ -205,7 +238,9 @@ CString operator+(const CString& a, char b) {
     return r;
 }
 
-int CString::Compare(LPCSTR psz) const { return std::strcmp(m_pchData, psz ? psz : ""); }
+int CString::Compare(LPCSTR psz) const {
+    return std::strcmp(m_pchData, psz ? psz : "");
+}
 
 int CString::CompareNoCase(LPCSTR psz) const {
     const unsigned char* a = reinterpret_cast<const unsigned char*>(m_pchData);
@@ -217,9 +252,13 @@ int CString::CompareNoCase(LPCSTR psz) const {
     }
 }
 
-int CString::Collate(LPCSTR psz) const { return lstrcmp(m_pchData, psz ? psz : ""); }
+int CString::Collate(LPCSTR psz) const {
+    return lstrcmp(m_pchData, psz ? psz : "");
+}
 
-CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength()); }
+CString CString::Mid(int nFirst) const {
+    return Mid(nFirst, GetLength());
+}
 
 CString CString::Mid(int nFirst, int nCount) const {
     if (nFirst < 0)
@@ -233,7 +272,9 @@ CString CString::Mid(int nFirst, int nCount) const {
     return CString(m_pchData + nFirst, nCount);
 }
 
-CString CString::Left(int nCount) const { return Mid(0, nCount); }
+CString CString::Left(int nCount) const {
+    return Mid(0, nCount);
+}
 
 CString CString::Right(int nCount) const {
     if (nCount < 0)
@@ -261,7 +302,9 @@ void CString::MakeLower() {
         m_pchData[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(m_pchData[i])));
 }
 
-void CString::MakeReverse() { std::reverse(m_pchData, m_pchData + GetLength()); }
+void CString::MakeReverse() {
+    std::reverse(m_pchData, m_pchData + GetLength());
+}
 
 void CString::TrimLeft() {
     int i = 0;
@@ -317,10 +360,13 @@ LPSTR CString::GetBuffer(int nMinBufLength) {
 }
 
 void CString::ReleaseBuffer(int nNewLength) {
-    if (IsShared())
+    // A placed block was never handed out by GetBuffer, which gives the
+    // string a block of its own.
+    if (IsShared() || IsPlaced())
         return;
     if (nNewLength < 0)
-        nNewLength = static_cast<int>(strnlen(m_pchData, static_cast<size_t>(GetHeader()->nAllocLength)));
+        nNewLength =
+            static_cast<int>(strnlen(m_pchData, static_cast<size_t>(GetHeader()->nAllocLength)));
     if (nNewLength > GetHeader()->nAllocLength)
         nNewLength = GetHeader()->nAllocLength;
     if (nNewLength == 0) {
@@ -350,10 +396,24 @@ BOOL CString::LoadString(UINT nID) {
     return TRUE;
 }
 
-bool operator==(const CString& a, const CString& b) { return a.View() == b.View(); }
-bool operator==(const CString& a, LPCSTR b) { return a.Compare(b) == 0; }
-bool operator==(LPCSTR a, const CString& b) { return b.Compare(a) == 0; }
-bool operator!=(const CString& a, const CString& b) { return !(a == b); }
-bool operator!=(const CString& a, LPCSTR b) { return !(a == b); }
-bool operator!=(LPCSTR a, const CString& b) { return !(a == b); }
-bool operator<(const CString& a, const CString& b) { return a.View() < b.View(); }
+bool operator==(const CString& a, const CString& b) {
+    return a.View() == b.View();
+}
+bool operator==(const CString& a, LPCSTR b) {
+    return a.Compare(b) == 0;
+}
+bool operator==(LPCSTR a, const CString& b) {
+    return b.Compare(a) == 0;
+}
+bool operator!=(const CString& a, const CString& b) {
+    return !(a == b);
+}
+bool operator!=(const CString& a, LPCSTR b) {
+    return !(a == b);
+}
+bool operator!=(LPCSTR a, const CString& b) {
+    return !(a == b);
+}
+bool operator<(const CString& a, const CString& b) {
+    return a.View() < b.View();
+}

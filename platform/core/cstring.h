@@ -79,6 +79,20 @@ public:
     // Replaces the contents by string-table entry nID; FALSE when there is none.
     BOOL LoadString(UINT nID);
 
+    // A string may keep its text in a block that belongs to someone else (an
+    // arena that releases many strings at once): such a block is never
+    // freed by the string, and a move copies it rather than hand it on, so
+    // no other string ever points into it. Changes that fit are made in
+    // place; growing gives the string a block of its own.
+    static size_t PlacedBlockSize(int nLength) {
+        return sizeof(Header) + static_cast<size_t>(nLength) + 1;
+    }
+    static constexpr size_t PlacedBlockAlignment() { return alignof(Header); }
+    // Replaces the contents by the bytes given, kept in pBlock (at least
+    // PlacedBlockSize(nLength) bytes, aligned to PlacedBlockAlignment()).
+    void AssignPlaced(void* pBlock, LPCSTR pch, int nLength);
+    bool IsPlaced() const { return GetHeader()->nAllocLength < 0; }
+
 private:
     struct Header {
         int nDataLength;

@@ -211,6 +211,13 @@ void AfxEnsureApplication(int& argc, char** argv) {
         return;
     // Qt keeps the reference to argc for the life of the application.
     static int s_argc = argc;
+    // With shared memory, Qt's X11 backing store asks the server for a reply
+    // before it paints again over pixels it has just shown, so every repaint
+    // during a long operation (the progress while newsrc loads) would wait a
+    // round trip. The program repaints small parts of its windows; sent down
+    // the socket they need only a flush. A value set by the user is kept.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     auto* app = new QApplication(s_argc, argv); // kept for the whole run
     app->setQuitOnLastWindowClosed(false);

@@ -289,3 +289,47 @@ TEST(CStringBytes, CompareCaseAndTrim) {
     t.SetAt(0, 'N');
     EXPECT_EQ(Bytes(t), "Name");
 }
+
+// A string placed in someone else's block never frees it and never hands
+// it on: under the sanitizers a free of the block or a read after the block
+// is gone fails the test.
+TEST(CStringPlaced, KeepsItsBlockAndGivesOthersTheirOwn) {
+    alignas(8) char block[64];
+    std::memset(block, 'x', sizeof block);
+    {
+        CString placed;
+        ASSERT_LE(CString::PlacedBlockSize(11), sizeof block);
+        placed.AssignPlaced(block, "comp.lang.c", 11);
+        EXPECT_TRUE(placed.IsPlaced());
+        EXPECT_EQ(Bytes(placed), "comp.lang.c");
+        EXPECT_EQ(placed.GetString(), block + 8) << "the bytes lie in the block";
+
+        CString moved(std::move(placed));
+        EXPECT_FALSE(moved.IsPlaced());
+        EXPECT_NE(moved.GetString(), placed.GetString()) << "a move copies out of the block";
+        EXPECT_EQ(Bytes(moved), "comp.lang.c");
+        EXPECT_EQ(Bytes(placed), "comp.lang.c");
+
+        CString assigned("old");
+        assigned = std::move(placed);
+        EXPECT_FALSE(assigned.IsPlaced());
+        EXPECT_EQ(Bytes(assigned), "comp.lang.c");
+        EXPECT_TRUE(placed.IsPlaced());
+
+        placed.MakeUpper(); // fits: in place
+        EXPECT_EQ(std::string(block + 8, 11), "COMP.LANG.C");
+        placed += ".moderated"; // grows: a block of its own
+        EXPECT_FALSE(placed.IsPlaced());
+        EXPECT_EQ(Bytes(placed), "COMP.LANG.C.moderated");
+        EXPECT_EQ(std::string(block + 8, 11), "COMP.LANG.C");
+
+        CString buffer;
+        buffer.AssignPlaced(block + 32, "ab", 2);
+        char* pch = buffer.GetBuffer(10);
+        EXPECT_FALSE(buffer.IsPlaced()) << "a buffer to write is the string's own";
+        std::strcpy(pch, "abcdef");
+        buffer.ReleaseBuffer();
+        EXPECT_EQ(Bytes(buffer), "abcdef");
+    }
+    SUCCEED() << "destroying placed strings freed nothing";
+}

@@ -96,6 +96,8 @@ public:
     int SelectString(int nStartAfter, LPCSTR lpszItem);
     // Reserves room for nItems more rows.
     int InitStorage(int nItems, UINT nBytes);
+    // Whether redrawing is on (WM_SETREDRAW).
+    BOOL IsRedrawOn() const { return m_bRedraw ? TRUE : FALSE; }
     // Redrawing on or off through WM_SETREDRAW, so the list box hears of it.
     void SetRedraw(BOOL bRedraw = TRUE) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw)); }
 

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 
 namespace {
 
@@ -137,3 +141,47 @@ TEST(CorePainting, PaintDcClipsToTheInvalidArea) {
 }
 
 } // namespace
+
+// What the screen shows, read back from the platform's composition of the
+// windows (the offscreen platform composes their backing stores).
+QRgb OnScreen(const CWnd& wnd, int x, int y) {
+    QWidget* pClient = AfxClientWidgetOf(wnd.m_hWnd);
+    const QPoint at = pClient->mapToGlobal(QPoint(x, y));
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    return screen.pixel(at) | 0xFF000000u;
+}
+
+// A repaint at once inside a loop that never returns to the event loop
+// reaches the screen each time, pixel for pixel, and never over a window
+// that stands above the one painted, beside it or over the changed pixels.
+TEST(CorePainting, UpdateWindowShowsEachRepaintOnTheScreenButNotOverWindowsAbove) {
+    CRecorderWnd top;
+    ASSERT_TRUE(top.CreateTop(80, 60));
+    // A new child goes to the bottom of its siblings: "above", made first,
+    // stands above "below".
+    CPainterWnd above;
+    ASSERT_TRUE(above.CreateChild(&top, 8, 0, 20, 30, 2));
+    above.m_crFill = RGB(0, 255, 0);
+    above.m_bFillAll = TRUE;
+    CPainterWnd below;
+    ASSERT_TRUE(below.CreateChild(&top, 0, 0, 40, 30, 1));
+    below.m_bFillAll = TRUE;
+    top.ShowWindow(SW_SHOW);
+    top.UpdateWindow();
+    below.UpdateWindow();
+    above.UpdateWindow();
+    ProcessEvents();
+    ASSERT_EQ(OnScreen(above, 1, 5), qRgb(0, 255, 0));
+    below.m_bFillAll = FALSE; // from now on the square at 4..7 only
+    for (int i = 1; i <= 6; ++i) {
+        if (i == 4) // now over the square's right half
+            above.MoveWindow(6, 0, 20, 30);
+        below.m_crFill = RGB(i * 40, 0, 0);
+        CRect rc(4, 4, 8, 8);
+        below.InvalidateRect(&rc, FALSE);
+        below.UpdateWindow();
+        EXPECT_EQ(OnScreen(below, 5, 5), qRgb(i * 40, 0, 0)) << "repaint " << i;
+        EXPECT_EQ(OnScreen(below, 2, 2), qRgb(0, 0, 255)) << "repaint " << i;
+        EXPECT_EQ(OnScreen(above, 1, 5), qRgb(0, 255, 0)) << "repaint " << i;
+    }
+}

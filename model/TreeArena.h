@@ -1,0 +1,99 @@
+// Tree arenas: the nodes, records and names below one top folder, kept in
+// large blocks so that the tree is released a block at a time.
+//
+// Freed one by one, the million nodes, records and names of a large tree
+// take a fifth of a second to give back, most of it waiting for memory they
+// no longer need. In an arena each object is still destroyed by its owner as
+// ever (a node deletes its subtree and its record), but destroying one frees
+// nothing: the arena's blocks go back when the folder that owns them goes.
+// Nodes and records made on the heap (the built-in list, a search) live in
+// the same tree beside them and are deleted as usual.
+#pragma once
+
+#include "model/HierNewsGroup.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class CTreeArena {
+public:
+    CTreeArena() = default;
+    ~CTreeArena();
+    CTreeArena(const CTreeArena&) = delete;
+    CTreeArena& operator=(const CTreeArena&) = delete;
+
+    // A node or record made in the arena, its name placed there too.
+    CHierNewsGroup* NewNode(std::string_view name, BOOL bHasArticles);
+    // Places a copy of text in the arena as str's contents.
+    void PlaceName(CString& str, std::string_view text);
+
+    // The bytes taken from the system, for the benchmarks.
+    size_t BytesHeld() const { return m_nHeld; }
+
+    void* Allocate(size_t nBytes, size_t nAlignment);
+
+private:
+    std::vector<char*> m_blocks;
+    char* m_pNext = nullptr;
+    char* m_pEnd = nullptr;
+    size_t m_nHeld = 0;
+};
+
+// The records below one top folder: fixed slots in blocks, their names in an
+// arena of their own. The records lie in the order they were read, not in
+// the tree's; so that releasing a tree does not visit them at each group
+// node, the folder destroys them here in their own order (CArenaFolder).
+class CRecordArena {
+public:
+    CRecordArena() = default;
+    ~CRecordArena(); // destroys every record still alive
+    CRecordArena(const CRecordArena&) = delete;
+    CRecordArena& operator=(const CRecordArena&) = delete;
+
+    CNewsGroup* NewRecord(std::string_view name, BOOL bHasArticles, SHORT nReserved);
+    // Whether pGroup lies in one of the blocks.
+    bool Holds(const CNewsGroup* pGroup) const;
+    // Destroys a record of the arena (its slot stays empty).
+    static void Destroy(CNewsGroup* pGroup);
+    size_t BytesHeld() const { return m_names.BytesHeld() + m_nSlotBytes; }
+
+private:
+    struct Block {
+        CNewsGroup* pSlots;
+        size_t nUsed;
+        size_t nCapacity;
+    };
+    std::vector<Block> m_blocks;                               // in the order made
+    std::vector<std::pair<const char*, const char*>> m_sorted; // blocks by address, for Holds
+    CTreeArena m_names;
+    size_t m_nSlotBytes = 0;
+};
+
+// A top folder ("Subscribed", "Unsubscribed", the search's results) that
+// owns the arenas of its subtree: one for records, one for nodes, so that
+// the nodes can be made anew in tree order and the old ones released
+// together while the records stay where they are.
+class CArenaFolder : public CHierNewsGroup {
+public:
+    CArenaFolder(const CString& strTitle, BOOL bHasArticles);
+    // Deletes the subtree and the record while the arenas still hold them.
+    ~CArenaFolder() override;
+
+    CRecordArena& Records() { return *m_pRecords; }
+    CTreeArena& Nodes() { return *m_pNodes; }
+    // Replaces the node arena by a new one; the caller destroys every node
+    // of the old one first.
+    std::unique_ptr<CTreeArena> SwapNodes(std::unique_ptr<CTreeArena> pNodes);
+
+private:
+    std::unique_ptr<CRecordArena> m_pRecords = std::make_unique<CRecordArena>();
+    std::unique_ptr<CTreeArena> m_pNodes = std::make_unique<CTreeArena>();
+};
+
+// The arena folder pFolder is, or null for a plain node.
+CArenaFolder* AsArenaFolder(CHierNewsGroup* pFolder);
+// A new record for a group to be inserted below the top folder pTop: in its
+// records' arena, or on the heap below a plain folder.
+CNewsGroup* NewRecordBelow(CHierNewsGroup* pTop, std::string_view name, BOOL bHasArticles,
+                           SHORT nReserved);
