@@ -118,6 +118,9 @@ void CHierListBox::Expand(BOOL bAll) {
     // groups (126,853 rows) takes about 8 ms, where Qt's QTreeView::expandAll
     // takes about 70 ms on the same tree (bench/hierlist, docs/performance.md).
     SendMessage(WM_SETREDRAW, FALSE);
+    // Room for every row first, so that the row buffer grows once.
+    if (CHierListItem* pItem = GetRowItem(nSel))
+        InitStorage(CountRowsBelow(pItem, bAll), 0);
     int nRow = nSel;
     int nCount = ExpandItem(&nRow, bAll);
     EnsureRowsVisible(nSel, nCount);
@@ -167,7 +170,7 @@ class CExpansionRuns {
 public:
     explicit CExpansionRuns(CHierListBox& list) : m_list(list) {}
 
-    void Reserve(int nRows) { m_items.reserve(static_cast<size_t>(std::max(nRows, 0))); }
+    static constexpr size_t s_nPiece = 8192;
 
     CHierListItem* RowItem(int nRow) const {
         const int nRun = static_cast<int>(m_items.size());
@@ -195,8 +198,11 @@ public:
     }
 
     // A new row for pItem at nRow; rows only ever come after the last one.
+    // A long run goes in in pieces that stay in the cache; each piece lands
+    // where the list box's hole already is.
     void Insert(int nRow, CHierListItem* pItem) {
-        if (!m_items.empty() && nRow != m_nAt + static_cast<int>(m_items.size()))
+        if (!m_items.empty() &&
+            (nRow != m_nAt + static_cast<int>(m_items.size()) || m_items.size() == s_nPiece))
             Flush();
         if (m_items.empty())
             m_nAt = nRow;
@@ -306,11 +312,6 @@ int CCollapseWalk::Walk(int nRow) {
 
 int CHierListBox::ExpandItem(int* pRow, BOOL bAll) {
     CExpansionRuns runs(*this);
-    // Room for every row first when none shows yet, so that the run is
-    // gathered without growing and goes into the list box as one.
-    if (CHierListItem* pItem = GetRowItem(*pRow);
-        pItem != nullptr && !ChildRowsFollow(*pRow, pItem))
-        runs.Reserve(CountRowsBelow(pItem, bAll));
     const int nCount = runs.Expand(pRow, bAll);
     runs.Flush();
     return nCount;

@@ -148,15 +148,16 @@ int CListBox::InsertRun(int nIndex, const LPARAM* pItems, int nCount) {
     const bool bStrings = m_rows.HasStrings();
     const bool bMeasure = (m_dwLbStyle & LBS_OWNERDRAWVARIABLE) != 0;
     const UINT cxClient = static_cast<UINT>(std::max(ClientWidth(), 0));
+    // Once the window exists the default height is known and kept; before,
+    // it is asked per row, as each insertion asks.
+    const int nKnownHeight = m_hWnd != nullptr ? DefaultItemHeight() : 0;
     m_rows.InsertRun(nIndex, nCount, [&](int k, ListBoxRow& row, const char*& text) {
         const LPARAM lParam = pItems[k];
         if (bStrings)
             text = reinterpret_cast<LPCSTR>(lParam);
         else
             row.data = lParam;
-        // Asked per row, as each insertion asks: before the window exists
-        // nothing is cached, and the answer can change after the first row.
-        const int height = DefaultItemHeight();
+        const int height = nKnownHeight > 0 ? nKnownHeight : DefaultItemHeight();
         row.height = height;
         if (bMeasure) {
             MEASUREITEMSTRUCT mis{ODT_LISTBOX,
@@ -518,9 +519,6 @@ int CListBox::GetTopIndex() const {
 }
 int CListBox::SetTopIndex(int nIndex) {
     return static_cast<int>(PELIX_LB_CALL(LB_SETTOPINDEX, nIndex, 0));
-}
-LPARAM CListBox::GetItemData(int nIndex) const {
-    return PELIX_LB_CALL(LB_GETITEMDATA, nIndex, 0);
 }
 void* CListBox::GetItemDataPtr(int nIndex) const {
     return reinterpret_cast<void*>(GetItemData(nIndex));

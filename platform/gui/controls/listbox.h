@@ -41,7 +41,12 @@ public:
     int GetHorizontalExtent() const { return 0; }
     int GetTopIndex() const;
     int SetTopIndex(int nIndex);
-    LPARAM GetItemData(int nIndex) const; // LB_ERR for a missing row
+    // LB_ERR for a missing row. Read straight from the rows, without the
+    // message switch: a tree list reads a row's data at every step of its
+    // walks.
+    LPARAM GetItemData(int nIndex) const {
+        return m_rows.IsValid(nIndex) ? m_rows.Data(nIndex) : static_cast<LPARAM>(LB_ERR);
+    }
     void* GetItemDataPtr(int nIndex) const;
     int SetItemData(int nIndex, LPARAM dwItemData);
     int SetItemDataPtr(int nIndex, void* pData);
