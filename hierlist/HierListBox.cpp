@@ -7,6 +7,7 @@
 #include "platform/gui/wnd.h"
 
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CHierListBox, CListBox)
 
@@ -158,8 +159,73 @@ void CHierListBox::Open() {
 
 // --- Row operations -------------------------------------------------------------------------
 
-int CHierListBox::ExpandItem(int* pRow, BOOL bAll) {
-    CHierListItem* pItem = GetRowItem(*pRow);
+namespace {
+
+// The rows an expansion adds, gathered into runs of consecutive rows: each
+// run goes into the list box in one step (CListBox::InsertRun) once the walk
+// adds a row somewhere else or ends. The walk reads the rows as if the run
+// gathered so far were in the list box already, so it sees and does exactly
+// what inserting row by row would.
+class CExpansionRuns {
+public:
+    explicit CExpansionRuns(CHierListBox& list) : m_list(list) {}
+
+    static constexpr size_t s_nPiece = 8192;
+
+    CHierListItem* RowItem(int nRow) const {
+        const int nRun = static_cast<int>(m_items.size());
+        if (nRun == 0 || nRow < m_nAt)
+            return m_list.GetRowItem(nRow);
+        if (nRow < m_nAt + nRun)
+            return CHierListBox::ItemFromData(m_items[static_cast<size_t>(nRow - m_nAt)]);
+        return m_list.GetRowItem(nRow - nRun);
+    }
+
+    BOOL ChildRowsFollow(int nRow, CHierListItem* pItem) const {
+        CHierListItem* pNext = RowItem(nRow + 1);
+        return pNext != nullptr && pNext->GetLevel() > pItem->GetLevel();
+    }
+
+    int LastRowOfSubtree(int nRow) const {
+        const CHierListItem* pItem = RowItem(nRow);
+        if (pItem == nullptr)
+            return nRow;
+        const SHORT nLevel = pItem->GetLevel();
+        for (const CHierListItem* pNext = RowItem(nRow + 1);
+             pNext != nullptr && pNext->GetLevel() > nLevel; pNext = RowItem(nRow + 1))
+            ++nRow;
+        return nRow;
+    }
+
+    // A new row for pItem at nRow; rows only ever come after the last one.
+    // A long run goes in in pieces that stay in the cache; each piece lands
+    // where the list box's hole already is.
+    void Insert(int nRow, CHierListItem* pItem) {
+        if (!m_items.empty() &&
+            (nRow != m_nAt + static_cast<int>(m_items.size()) || m_items.size() == s_nPiece))
+            Flush();
+        if (m_items.empty())
+            m_nAt = nRow;
+        m_items.push_back(reinterpret_cast<LPARAM>(pItem));
+    }
+
+    void Flush() {
+        if (m_items.empty())
+            return;
+        m_list.InsertRun(m_nAt, m_items.data(), static_cast<int>(m_items.size()));
+        m_items.clear();
+    }
+
+    int Expand(int* pRow, BOOL bAll);
+
+private:
+    CHierListBox& m_list;
+    std::vector<LPARAM> m_items; // the run's item data, for rows m_nAt on
+    int m_nAt = 0;
+};
+
+int CExpansionRuns::Expand(int* pRow, BOOL bAll) {
+    CHierListItem* pItem = RowItem(*pRow);
     if (pItem == nullptr)
         return 0;
     // Whether the children already have rows is read from the rows, not from
@@ -176,17 +242,78 @@ int CHierListBox::ExpandItem(int* pRow, BOOL bAll) {
         // without one (the tree grew below a folder that was shown) gets a
         // closed row, so that no tree, however it changed, leads the walk
         // onto the wrong rows or past the last one.
-        if (!bShown || GetRowItem(*pRow) != pChild) {
-            InsertString(*pRow, reinterpret_cast<LPCSTR>(pChild));
+        if (!bShown || RowItem(*pRow) != pChild) {
+            Insert(*pRow, pChild);
             if (bShown)
                 pChild->m_bExpanded = FALSE;
         }
         if (bAll && pChild->HasChildren())
-            nCount += ExpandItem(pRow, TRUE);
+            nCount += Expand(pRow, TRUE);
         else if (bShown)
             *pRow = LastRowOfSubtree(*pRow);
         ++nCount;
     }
+    return nCount;
+}
+
+// Which rows a collapse deletes, found before any goes. Deleting row by row,
+// innermost open folders first, always takes the row just after the
+// collapsed one, so the rows that walk reads are the ones from there on, one
+// after the other, and the rows it deletes are one run. The items whose
+// children it would release are noted in the order it would release them.
+class CCollapseWalk {
+public:
+    explicit CCollapseWalk(CHierListBox& list) : m_list(list) {}
+
+    // Closes the item of row nRow and every open folder among its subtree's
+    // rows; returns the row after the last of those rows.
+    int Walk(int nRow);
+
+    std::vector<CHierListItem*> m_released;
+
+private:
+    CHierListBox& m_list;
+};
+
+int CCollapseWalk::Walk(int nRow) {
+    CHierListItem* pItem = m_list.GetRowItem(nRow);
+    if (pItem == nullptr)
+        return nRow + 1;
+    const SHORT nLevel = pItem->GetLevel();
+    CHierListItem* pFirstBelow = m_list.GetRowItem(nRow + 1);
+    if (!pItem->m_bExpanded && (pFirstBelow == nullptr || pFirstBelow->GetLevel() <= nLevel))
+        return nRow + 1;
+    pItem->m_bExpanded = FALSE;
+
+    // The rows below are the children's, in chain order, each followed by
+    // its own open subtree; a child is taken off only from the row that holds
+    // it. Inner open folders go first, so each releases its children only
+    // once none of their rows is left.
+    int nNext = nRow + 1;
+    for (CHierListItem* pChild = pItem->GetFirstChild(); pChild != nullptr;
+         pChild = pChild->GetNextSibling()) {
+        if (m_list.GetRowItem(nNext) != pChild)
+            continue; // no row for this child here
+        nNext = pChild->HasChildren() ? Walk(nNext) : nNext + 1;
+    }
+    // Rows still indented below the item belong to no child of it now; they
+    // go too, so that the item's subtree ends at its own row.
+    for (;;) {
+        CHierListItem* pNext = m_list.GetRowItem(nNext);
+        if (pNext == nullptr || pNext->GetLevel() <= nLevel)
+            break;
+        nNext = pNext->m_bExpanded ? Walk(nNext) : nNext + 1;
+    }
+    m_released.push_back(pItem);
+    return nNext;
+}
+
+} // namespace
+
+int CHierListBox::ExpandItem(int* pRow, BOOL bAll) {
+    CExpansionRuns runs(*this);
+    const int nCount = runs.Expand(pRow, bAll);
+    runs.Flush();
     return nCount;
 }
 
@@ -221,56 +348,15 @@ void CHierListBox::CollapseRow(int nRow) {
     // Rows shown below an item that another list box closed still go.
     if (!pItem->m_bExpanded && !ChildRowsFollow(nRow, pItem))
         return;
-    // Deleted one by one with redrawing on, every row would invalidate what
-    // lies below it and pull the top index back; off, the list box does that
-    // once when it is switched on again. What shows from the row down is
-    // repainted, as each deletion asked; the rows above it stay.
-    const int nTop = GetTopIndex();
-    const BOOL bRedraw = IsRedrawOn();
-    if (bRedraw)
-        SendMessage(WM_SETREDRAW, FALSE);
-    DeleteSubtreeRows(nRow);
-    if (bRedraw) {
-        SendMessage(WM_SETREDRAW, TRUE);
-        RECT rcBelow{};
-        GetClientRect(&rcBelow);
-        if (GetTopIndex() == nTop)
-            rcBelow.top = std::max<LONG>(rcRow.top, 0);
-        InvalidateRect(&rcBelow, FALSE);
-    }
+    // The subtree's rows go in one run: the list box invalidates what shows
+    // from there down (everything when the top index moved) and clamps its
+    // top index once. The children are released once their rows are gone.
+    CCollapseWalk walk(*this);
+    const int nEnd = walk.Walk(nRow);
+    DeleteRun(nRow + 1, nEnd - nRow - 1);
+    for (CHierListItem* pReleased : walk.m_released)
+        pReleased->ReleaseChildren();
     InvalidateRect(&rcRow, TRUE);
-}
-
-void CHierListBox::DeleteSubtreeRows(int nRow) {
-    CHierListItem* pItem = GetRowItem(nRow);
-    if (pItem == nullptr || (!pItem->m_bExpanded && !ChildRowsFollow(nRow, pItem)))
-        return;
-    pItem->m_bExpanded = FALSE;
-    const SHORT nLevel = pItem->GetLevel();
-
-    // The rows below are the children's, in chain order, each followed by
-    // its own open subtree; a child is taken off only from the row that holds
-    // it. Inner open folders go first, so each releases its children only
-    // once none of their rows is left.
-    for (CHierListItem* pChild = pItem->GetFirstChild(); pChild != nullptr;
-         pChild = pChild->GetNextSibling()) {
-        if (GetRowItem(nRow + 1) != pChild)
-            continue; // no row for this child here
-        if (pChild->HasChildren())
-            DeleteSubtreeRows(nRow + 1);
-        DeleteString(static_cast<UINT>(nRow + 1));
-    }
-    // Rows still indented below the item belong to no child of it now; they
-    // go too, so that the item's subtree ends at its own row.
-    for (;;) {
-        CHierListItem* pNext = GetRowItem(nRow + 1);
-        if (pNext == nullptr || pNext->GetLevel() <= nLevel)
-            break;
-        if (pNext->m_bExpanded)
-            DeleteSubtreeRows(nRow + 1);
-        DeleteString(static_cast<UINT>(nRow + 1));
-    }
-    pItem->ReleaseChildren();
 }
 
 void CHierListBox::EnsureRowsVisible(int nFirst, int nCount) {

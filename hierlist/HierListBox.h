@@ -72,11 +72,13 @@ public:
 
     // --- Row operations -----------------------------------------------------------------
     // Inserts the rows of the children of the item at row *pRow (and with bAll
-    // those of every folder below it), walking over rows already shown.
+    // those of every folder below it), walking over rows already shown; the
+    // new rows go into the list box in runs of consecutive rows.
     // Returns the number of rows covered and leaves *pRow on the last of them.
     int ExpandItem(int* pRow, BOOL bAll);
-    // Deletes the rows of a row's subtree, innermost open folders first, and
-    // closes the item. The window is redrawn once, from the row down.
+    // Deletes the rows of a row's subtree in one run and closes the item and
+    // every open folder among them; then releases their children, innermost
+    // folders first. The window is redrawn once, from the row down.
     void CollapseRow(int nRow);
     // The rows an expansion of pItem can add at most: its children, or with
     // bAll every node below it.
@@ -147,7 +149,5 @@ private:
     // RefreshSubtree's walk over pItem's children from row nCursor; returns
     // the row after the subtree.
     int RefreshRows(CHierListItem* pItem, int nCursor);
-    // CollapseRow's work on the rows, with redrawing off.
-    void DeleteSubtreeRows(int nRow);
     void FreePictures();
 };

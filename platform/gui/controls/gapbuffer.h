@@ -34,6 +34,19 @@ public:
 
     void push_back(T value) { insert(size(), std::move(value)); }
 
+    // Makes room for n elements at i and returns the first of them: n slots
+    // in a row, default-initialised, for the caller to fill. One move of the
+    // hole and at most one growth, whatever n is.
+    T* insert_run(size_t i, size_t n) {
+        assert(i <= size());
+        if (GapLength() < n)
+            Grow(size() + n);
+        MoveGapTo(i);
+        T* first = m_store.get() + m_gapBegin;
+        m_gapBegin += n;
+        return first;
+    }
+
     // Removes the element at i; the element after it moves up to i.
     void erase(size_t i) {
         assert(i < size());
@@ -42,6 +55,16 @@ public:
         if constexpr (!std::is_trivially_destructible_v<T>)
             m_store[m_gapEnd] = T();
         ++m_gapEnd;
+    }
+
+    // Removes elements [i, i + n); the element after them moves up to i.
+    void erase_run(size_t i, size_t n) {
+        assert(i + n <= size());
+        MoveGapTo(i);
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            for (size_t k = 0; k < n; ++k)
+                m_store[m_gapEnd + k] = T();
+        m_gapEnd += n;
     }
 
     void clear() {
@@ -56,6 +79,10 @@ public:
 
     // Applies f to elements [first, last) in order.
     template <class F> void for_range(size_t first, size_t last, F&& f) {
+        for (size_t i = first; i < last; ++i)
+            f(m_store[Slot(i)]);
+    }
+    template <class F> void for_range(size_t first, size_t last, F&& f) const {
         for (size_t i = first; i < last; ++i)
             f(m_store[Slot(i)]);
     }

@@ -140,6 +140,60 @@ int CListBox::InsertRow(int nIndex, LPARAM lParam) {
     return nIndex;
 }
 
+int CListBox::InsertRun(int nIndex, const LPARAM* pItems, int nCount) {
+    if (nIndex == -1)
+        nIndex = m_rows.Count();
+    if (nIndex < 0 || nIndex > m_rows.Count() || nCount < 0 || (nCount > 0 && pItems == nullptr))
+        return static_cast<int>(LB_ERR);
+    if (nCount == 0)
+        return nIndex;
+    const bool bStrings = m_rows.HasStrings();
+    const bool bMeasure = (m_dwLbStyle & LBS_OWNERDRAWVARIABLE) != 0;
+    const UINT cxClient = static_cast<UINT>(std::max(ClientWidth(), 0));
+    // Once the window exists the default height is known and kept; before,
+    // it is asked per row, as each insertion asks.
+    const int nKnownHeight = m_hWnd != nullptr ? DefaultItemHeight() : 0;
+    m_rows.InsertRun(nIndex, nCount, [&](int k, ListBoxRow& row, const char*& text) {
+        const LPARAM lParam = pItems[k];
+        if (bStrings)
+            text = reinterpret_cast<LPCSTR>(lParam);
+        else
+            row.data = lParam;
+        const int height = nKnownHeight > 0 ? nKnownHeight : DefaultItemHeight();
+        row.height = height;
+        if (bMeasure) {
+            MEASUREITEMSTRUCT mis{ODT_LISTBOX,
+                                  m_nCtlID,
+                                  static_cast<UINT>(nIndex + k),
+                                  cxClient,
+                                  static_cast<UINT>(height),
+                                  row.data};
+            MeasureItem(&mis);
+            row.height = static_cast<int>(mis.itemHeight);
+        }
+    });
+    m_sel.OnInsertRun(nIndex, nCount);
+    AfterRowsChanged(nIndex, false);
+    return nIndex;
+}
+
+int CListBox::DeleteRun(int nFirst, int nCount) {
+    if (nFirst < 0 || nCount < 0 || nFirst > m_rows.Count() - nCount)
+        return static_cast<int>(LB_ERR);
+    if (nCount == 0)
+        return m_rows.Count();
+    m_rows.ForRows(nFirst, nCount, [&](const ListBoxRow& row) {
+        if (row.data == 0)
+            return;
+        DELETEITEMSTRUCT dis{ODT_LISTBOX, m_nCtlID, static_cast<UINT>(nFirst), m_hWnd, row.data};
+        DeleteItem(&dis);
+    });
+    m_rows.EraseRun(nFirst, nCount);
+    m_sel.OnEraseRun(nFirst, nCount);
+    AfterRowsChanged(nFirst);
+    return m_rows.Count();
+}
+
 void CListBox::CallDeleteItem(int nIndex) {
     LPARAM data = m_rows.Data(nIndex);
     if (data == 0)
@@ -469,9 +523,6 @@ int CListBox::GetTopIndex() const {
 }
 int CListBox::SetTopIndex(int nIndex) {
     return static_cast<int>(PELIX_LB_CALL(LB_SETTOPINDEX, nIndex, 0));
-}
-LPARAM CListBox::GetItemData(int nIndex) const {
-    return PELIX_LB_CALL(LB_GETITEMDATA, nIndex, 0);
 }
 void* CListBox::GetItemDataPtr(int nIndex) const {
     return reinterpret_cast<void*>(GetItemData(nIndex));

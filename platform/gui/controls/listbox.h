@@ -58,7 +58,12 @@ public:
     int GetHorizontalExtent() const { return 0; }
     int GetTopIndex() const;
     int SetTopIndex(int nIndex);
-    LPARAM GetItemData(int nIndex) const; // LB_ERR for a missing row
+    // LB_ERR for a missing row. Read straight from the rows, without the
+    // message switch: a tree list reads a row's data at every step of its
+    // walks.
+    LPARAM GetItemData(int nIndex) const {
+        return m_rows.IsValid(nIndex) ? m_rows.Data(nIndex) : static_cast<LPARAM>(LB_ERR);
+    }
     void* GetItemDataPtr(int nIndex) const;
     int SetItemData(int nIndex, LPARAM dwItemData);
     int SetItemDataPtr(int nIndex, void* pData);
@@ -94,6 +99,23 @@ public:
     int FindString(int nStartAfter, LPCSTR lpszItem) const;
     int FindStringExact(int nIndexStart, LPCSTR lpszFind) const;
     int SelectString(int nStartAfter, LPCSTR lpszItem);
+    // A run of rows in one step. InsertRun puts nCount rows at nIndex (-1: at
+    // the end), pItems[k] being what LB_INSERTSTRING's lParam would be (the
+    // text with LBS_HASSTRINGS, the item data without); DeleteRun takes rows
+    // [nFirst, nFirst + nCount) away. The outcome is that of nCount
+    // LB_INSERTSTRING calls at nIndex, nIndex + 1, ... or nCount
+    // LB_DELETESTRING calls at nFirst: the same rows, data, heights,
+    // selection, caret, anchor and top index, MeasureItem once per new row
+    // in order (itemID its index), DeleteItem once per row with non-zero data
+    // in order (itemID nFirst each time). The cost is that of the rows moved
+    // and the run, and the list box invalidates, clamps its top index and
+    // schedules its scroll bar's update once. Both are refused whole (LB_ERR,
+    // nothing changes) for an index or count out of range. While MeasureItem
+    // or DeleteItem runs the run is half made or not yet gone, so they must
+    // not read or change the list box's rows. InsertRun returns the index of
+    // the first new row, DeleteRun the count of rows left.
+    int InsertRun(int nIndex, const LPARAM* pItems, int nCount);
+    int DeleteRun(int nFirst, int nCount);
     // Reserves room for nItems more rows.
     int InitStorage(int nItems, UINT nBytes);
     // Whether redrawing is on (WM_SETREDRAW).

@@ -22,6 +22,19 @@ void ListBoxRows::Erase(int i) {
         m_texts.erase(static_cast<size_t>(i));
 }
 
+void ListBoxRows::EraseRun(int i, int n) {
+    if (n <= 0)
+        return;
+    ForRows(i, n, [this](const ListBoxRow& row) {
+        CountHeight(row.height, -1);
+        if (row.selected)
+            --m_nSelected;
+    });
+    m_rows.erase_run(static_cast<size_t>(i), static_cast<size_t>(n));
+    if (m_bHasStrings)
+        m_texts.erase_run(static_cast<size_t>(i), static_cast<size_t>(n));
+}
+
 void ListBoxRows::Clear() {
     m_rows.clear();
     m_texts.clear();

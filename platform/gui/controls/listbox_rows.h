@@ -44,7 +44,38 @@ public:
         if (m_bHasStrings)
             InsertText(i, text);
     }
+    // Inserts n rows at i, as n calls of Insert at i, i + 1, ... would.
+    // fill(k, row, text) is called for k = 0 .. n - 1 in order and sets row
+    // k's data and height (its mark is clear) and, with strings, its text;
+    // while it runs the run's later slots are not rows yet.
+    template <class F> void InsertRun(int i, int n, F&& fill) {
+        if (n <= 0)
+            return;
+        if (Count() == 0) {
+            m_nUniform = -1;
+            m_nOdd = 0;
+        }
+        ListBoxRow* pRow = m_rows.insert_run(static_cast<size_t>(i), static_cast<size_t>(n));
+        CString* pText = m_bHasStrings
+                             ? m_texts.insert_run(static_cast<size_t>(i), static_cast<size_t>(n))
+                             : nullptr;
+        for (int k = 0; k < n; ++k) {
+            ListBoxRow& row = pRow[k];
+            row = ListBoxRow{0, 0, false};
+            const char* text = nullptr;
+            fill(k, row, text);
+            CountHeight(row.height, +1);
+            if (pText != nullptr)
+                pText[k] = CString(text ? text : "");
+        }
+    }
     void Erase(int i);
+    // Erases rows [i, i + n), as n calls of Erase(i) would.
+    void EraseRun(int i, int n);
+    // Applies f to rows [first, first + n) in order.
+    template <class F> void ForRows(int first, int n, F&& f) const {
+        m_rows.for_range(static_cast<size_t>(first), static_cast<size_t>(first + n), f);
+    }
     void Clear();
     void Reserve(int n) {
         m_rows.reserve(static_cast<size_t>(n));

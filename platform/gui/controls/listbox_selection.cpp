@@ -67,6 +67,49 @@ void ListBoxSelection::OnErase(int row) {
     }
 }
 
+void ListBoxSelection::OnInsertRun(int row, int n) {
+    if (n <= 0)
+        return;
+    if (m_rows.Count() == n) {
+        m_nCaret = m_nAnchor = 0;
+    } else {
+        if (m_nCaret >= row)
+            m_nCaret += n;
+        if (m_nAnchor >= row)
+            m_nAnchor += n;
+    }
+    if (m_nCurSel >= row)
+        m_nCurSel += n;
+    if (m_nSelLo <= m_nSelHi) {
+        if (m_nSelLo >= row)
+            m_nSelLo += n;
+        if (m_nSelHi >= row)
+            m_nSelHi += n;
+    }
+}
+
+// Erasing the n rows one by one at the same index moves an index inside the
+// run to the run's place (or, for the span's end, just above it) and one
+// below it up by n; the clamps to the last row only ever take the smallest.
+void ListBoxSelection::OnEraseRun(int row, int n) {
+    if (n <= 0)
+        return;
+    const int end = row + n;
+    const int last = std::max(m_rows.Count() - 1, 0);
+    if (m_nCurSel >= row)
+        m_nCurSel = m_nCurSel < end ? -1 : m_nCurSel - n;
+    auto shift = [&](int i) { return i <= row ? i : (i < end ? row : i - n); };
+    m_nCaret = std::min(shift(m_nCaret), last);
+    m_nAnchor = std::min(shift(m_nAnchor), last);
+    m_nSelLo = shift(m_nSelLo);
+    if (m_nSelHi >= row)
+        m_nSelHi = m_nSelHi >= end - 1 ? m_nSelHi - n : row - 1;
+    if (m_rows.SelectedCount() == 0) {
+        m_nSelLo = 0;
+        m_nSelHi = -1;
+    }
+}
+
 void ListBoxSelection::SetStyle(ListBoxSelStyle style) {
     for (int r = m_nSelLo; r <= m_nSelHi; ++r)
         if (m_rows.IsValid(r))

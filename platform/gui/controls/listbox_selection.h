@@ -52,6 +52,10 @@ public:
     // Keeping the indexes on their rows while rows come and go.
     void OnInsert(int row);
     void OnErase(int row);
+    // The same for n rows inserted at row, row + 1, ... (called once they
+    // are in) and for n rows erased at row one after another.
+    void OnInsertRun(int row, int n);
+    void OnEraseRun(int row, int n);
     void OnClear();
 
     // Programmatic changes; each returns false for an index out of range.
