@@ -174,6 +174,7 @@ int CListBox::InsertRun(int nIndex, const LPARAM* pItems, int nCount) {
     });
     m_sel.OnInsertRun(nIndex, nCount);
     AfterRowsChanged(nIndex, false);
+    AfxNotifyAccessible(m_hWnd, AfxAccessChange::RowsInserted, nIndex, nCount);
     return nIndex;
 }
 
@@ -191,6 +192,7 @@ int CListBox::DeleteRun(int nFirst, int nCount) {
     m_rows.EraseRun(nFirst, nCount);
     m_sel.OnEraseRun(nFirst, nCount);
     AfterRowsChanged(nFirst);
+    AfxNotifyAccessible(m_hWnd, AfxAccessChange::RowsRemoved, nFirst, nCount);
     return m_rows.Count();
 }
 
