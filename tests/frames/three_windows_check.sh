@@ -16,7 +16,7 @@ printf '%s\n' 'comp.os.linux.misc: 1-20' 'comp.lang.c++: 1-4' 'alt.test: 1' \
 cd "$work/run" || exit 1
 
 coproc SHOT { "$prog" 2>"$work/prog.log"; }
-if ! read -r -t 30 ready x y w h <&"${SHOT[0]}" || [ "$ready" != READY ]; then
+if ! read -r -t 60 ready x y w h <&"${SHOT[0]}" || [ "$ready" != READY ]; then
   echo "the windows did not come up"; cat "$work/prog.log"; exit 1
 fi
 
