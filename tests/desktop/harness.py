@@ -37,6 +37,7 @@ when PELIX_NO_SKIP=1 is set, so that a CI run never passes by skipping.
 """
 
 import argparse
+import ctypes
 import os
 import random
 import re
@@ -51,7 +52,21 @@ import traceback
 
 SKIP = 77
 MAIN_TITLE = "Fendrel/Kobbin/??? News Reader"
-DEFAULT_TIMEOUT = 15.0
+# Waits end as soon as their condition holds; the limit is only how long a
+# loaded machine (a CI run with every ring in parallel) may take to get there.
+DEFAULT_TIMEOUT = 45.0
+
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_harness():
+    # Runs in the child before it executes: the kernel ends it when the
+    # harness ends, however that happens (a ctest time-out kills it), so no
+    # X server or window manager outlives its test.
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+    except (OSError, AttributeError):
+        pass
 
 
 class Failure(AssertionError):
@@ -225,6 +240,12 @@ class Desktop:
             self.env.pop(name, None)
         self.env["LANG"] = "C.UTF-8"
         self.env["LC_ALL"] = "C.UTF-8"
+        if not self.accessibility:
+            # No session bus: without an address Qt's D-Bus library would
+            # start one of its own for the display (dbus-launch --autolaunch),
+            # a daemon that outlives the test until its X server goes.
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(
+                self.work, "no-session-bus")
         self._start_xvfb()
         if self.accessibility:
             self._start_accessibility_bus()
@@ -235,7 +256,8 @@ class Desktop:
         log = open(os.path.join(self.work, name + ".log"), "wb")
         kw.setdefault("stdout", log)
         kw.setdefault("stderr", subprocess.STDOUT)
-        p = subprocess.Popen(argv, env=kw.pop("env", self.env), **kw)
+        p = subprocess.Popen(argv, env=kw.pop("env", self.env), preexec_fn=_die_with_harness,
+                             **kw)
         self._procs.append((name, p))
         return p
 
@@ -275,7 +297,7 @@ class Desktop:
                 self.env["DISPLAY"] = self.display
                 try:
                     wait_until(lambda: xvfb.poll() is None and self.xdotool(
-                        "getdisplaygeometry", check=False).returncode == 0, 5,
+                        "getdisplaygeometry", check=False).returncode == 0, 30,
                         "Xvfb on %s to accept clients" % self.display)
                     return
                 except Failure:
@@ -299,12 +321,15 @@ class Desktop:
             return "window id" in r.stdout
 
         try:
-            wait_until(managed, 15, "openbox to manage the screen")
+            wait_until(managed, 60, "openbox to manage the screen", interval=0.1)
         except Failure as f:
             raise Failure("%s\nopenbox said:\n%s" % (f, self.log("openbox")))
 
     def _start_accessibility_bus(self):
-        out = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, capture_output=True,
+        # --exit-with-x11: the bus daemon (which dbus-launch detaches from
+        # us) also ends when the X server goes, should the harness be killed
+        # before close() ends it.
+        out = subprocess.run(["dbus-launch", "--sh-syntax", "--exit-with-x11"], env=self.env, capture_output=True,
                              text=True, check=True).stdout
         for name in ("DBUS_SESSION_BUS_ADDRESS", "DBUS_SESSION_BUS_PID"):
             m = re.search(name + r"='?([^';\n]*)'?;", out)
@@ -324,7 +349,7 @@ class Desktop:
                                capture_output=True, text=True)
             return r.returncode == 0
         if shutil.which("dbus-send"):
-            wait_until(bus_up, 15, "the accessibility bus")
+            wait_until(bus_up, 60, "the accessibility bus", interval=0.1)
 
     def close(self):
         """Stops pelix (if still running), the clipboard owners, openbox,
@@ -489,6 +514,16 @@ class Desktop:
         for code, sym in zip(reversed(spare), keysyms):
             exprs += ["-e", "keycode %d = %s" % (code, sym)]
         subprocess.run(["xmodmap"] + exprs, env=self.env, check=True)
+        wanted = list(zip(reversed(spare), keysyms))
+
+        def mapped():
+            table = subprocess.run(["xmodmap", "-pke"], env=self.env, capture_output=True,
+                                   text=True, check=True).stdout
+            have = {int(m.group(1)): m.group(2).split()
+                    for m in re.finditer(r"^keycode\s+(\d+)\s*=(.*)$", table, re.M)}
+            return all(have.get(code, [None])[0:1] == [sym]
+                       for code, sym in wanted)
+        wait_until(mapped, what="the server's keyboard map to carry %r" % (keysyms,))
 
     def key_down(self, key):
         self.xdotool("keydown", key)
@@ -820,6 +855,13 @@ def main(cases, accessibility=False):
     ap.add_argument("--artifacts", default=os.environ.get("PELIX_DESKTOP_ARTIFACTS"))
     ap.add_argument("-k", dest="only", help="run only the cases whose name contains this")
     args = ap.parse_args()
+
+    # A terminated script (ctest's time-out, Ctrl+C) still closes its
+    # desktop: the signal becomes an exit that runs the finally below.
+    def stop(signum, _frame):
+        raise SystemExit(128 + signum)
+    for signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(signum, stop)
     failed = []
     for case in cases:
         name = case.__name__

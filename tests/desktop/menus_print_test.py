@@ -21,7 +21,7 @@ def active_child_caption(desk):
 
 
 def wait_active(desk, caption):
-    harness.wait_until(lambda: active_child_caption(desk) == caption, 10,
+    harness.wait_until(lambda: active_child_caption(desk) == caption, 45,
                        "the active child window to be %r" % caption)
 
 
@@ -126,7 +126,7 @@ def word_heights(pdf, env):
 def wait_keyboard(desk, window):
     """Waits until the X input focus is in the window (a dialog just shown)."""
     harness.wait_until(lambda: (desk.focused_window() or window).wid == window.wid
-                       and desk.focused_window() is not None, 10,
+                       and desk.focused_window() is not None, 45,
                        "the keyboard in %r" % window)
 
 

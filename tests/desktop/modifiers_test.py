@@ -4,6 +4,8 @@ everything when its turn comes, Keypad+ typed ahead stays a one-level
 Expand however long Shift is held afterwards, an Alt accelerator typed
 ahead still works, and Shift with a double click, Enter or Keypad+ opens a
 folder fully while the plain gesture opens one level."""
+import re
+
 import harness
 
 # Subscribed holds comp (lang with c and d, os.linux) and rec.bikes.
@@ -65,8 +67,10 @@ BUSY_ONE_LEVEL = 2 + 7  # Subscribed, its seven hierarchies, Unsubscribed
 
 def still_loading(desk):
     """True when the status bar's blue progress bar is on the screen."""
-    shot = desk.screenshot()
-    return shot.count(lambda p: p == (0, 0, 255)) > 50
+    data = desk.screenshot().data
+    # Pure blue pixels, counted in C: a match at a pixel boundary is a pixel.
+    blue = sum(1 for m in re.finditer(rb"\x00\x00\xff", data) if m.start() % 3 == 0)
+    return blue > 50
 
 
 def type_ahead(desk, keys, hold=None):
@@ -76,6 +80,10 @@ def type_ahead(desk, keys, hold=None):
     main = desk.main_window()
     main.activate()
     desk.move(*[v + 100 for v in main.geometry()[:2]])
+    # The window can be on the screen a moment before the load begins: the
+    # keys go once the bar shows that it has.
+    harness.wait_until(lambda: still_loading(desk), 60, "the progress bar of the load",
+                       interval=0.01)
     desk.key(*keys)
     if hold:
         desk.key_down(hold)

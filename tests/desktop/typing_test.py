@@ -19,6 +19,10 @@ def find_field(desk, what):
     field = state.find(kind="CEdit", visible=True)
     harness.check_equal(state.focus, field["id"], "the focus is in the Find field")
     desk.wait_x_focus("Find")
+    # A window manager may activate the owner and then the dialog again
+    # before the dialog has the X focus; the keyboard must end in the field.
+    desk.wait_state(lambda s: s.focus == field["id"],
+                    what="the focus in the Find field once the dialog has the keyboard")
     return field["id"]
 
 

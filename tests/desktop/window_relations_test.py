@@ -17,7 +17,7 @@ def popup_of(desk):
         titled = {w.wid for w in desk.windows()}
         r = desk.xdotool("search", "--onlyvisible", "--classname", "pelix", check=False)
         return [w for w in r.stdout.split() if w not in titled]
-    found = harness.wait_until(find, 5, "a popup menu")
+    found = harness.wait_until(find, 30, "a popup menu")
     return harness.Window(desk, found[-1])
 
 
@@ -151,7 +151,7 @@ def case_main_window_outer_rectangle_is_the_stored_one(desk):
     # m = SM_CYCAPTION + SM_CYFRAME (28 here) from the left, top and right
     # edges of the 1024 x 768 screen, the bottom one icon spacing (75) up.
     expected = (28, 28, 1024 - 2 * 28, 768 - 75 - 28)
-    harness.wait_until(lambda: outer() == expected, 10,
+    harness.wait_until(lambda: outer() == expected, 45,
                        "the main window's outer rectangle to be %r" % (expected,))
     if desk.wm:
         left, right, top, bottom = frame_extents(desk, main.wid)

@@ -29,11 +29,30 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 30 display <"$work/displayfd" || fail "Xvfb did not start"
+trap 'exit 143' TERM; trap 'exit 129' HUP; trap 'exit 130' INT
+
+# Xvfb on a free display from a high range (its own lowest-free choice
+# collides with servers whose lock file has gone) writes the number once it
+# accepts clients; a number taken at the same moment by another server ends
+# it at once, and another is tried. -noreset: a resetting server dies when
+# its last client (a screenshot) leaves.
+display=
+for attempt in 1 2 3 4 5 6 7 8; do
+  n=$((100 + RANDOM % 800))
+  { [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; } && continue
+  rm -f "$work/displayfd"
+  mkfifo "$work/displayfd"
+  Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    3>"$work/displayfd" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  if read -r -t 60 display <"$work/displayfd" && [ -n "$display" ] &&
+    kill -0 "$xvfb_pid" 2>/dev/null; then
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid= display=
+done
+[ -n "$display" ] || fail "Xvfb did not start"
 export DISPLAY=":$display"
 
 # 200,000 groups in a few hundred hierarchies: long enough a load to watch.

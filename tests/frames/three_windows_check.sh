@@ -16,14 +16,16 @@ printf '%s\n' 'comp.os.linux.misc: 1-20' 'comp.lang.c++: 1-4' 'alt.test: 1' \
 cd "$work/run" || exit 1
 
 coproc SHOT { "$prog" 2>"$work/prog.log"; }
-if ! read -r -t 30 ready x y w h <&"${SHOT[0]}" || [ "$ready" != READY ]; then
+# Bash unsets SHOT_PID once the program has ended; keep the number for wait.
+shot_pid=$SHOT_PID
+if ! read -r -t 60 ready x y w h <&"${SHOT[0]}" || [ "$ready" != READY ]; then
   echo "the windows did not come up"; cat "$work/prog.log"; exit 1
 fi
 
 shot="$out/three-windows.png"
 xwd -root -silent -display ":$disp" | convert xwd:- "$shot" || { echo "screenshot failed"; exit 1; }
 echo quit >&"${SHOT[1]}"
-wait "$SHOT_PID" 2>/dev/null
+wait "$shot_pid" 2>/dev/null
 
 pixel() { # x y -> rrggbb
   convert "$shot" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F

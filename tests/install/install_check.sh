@@ -142,7 +142,7 @@ dump() { # the list after a fresh SIGUSR1, on standard output
   local before serial
   before=$(sed -n 's/^serial //p' "$work/state" 2>/dev/null)
   kill -USR1 "$pid" 2>/dev/null || return 1
-  for _ in $(seq 100); do
+  for _ in $(seq 450); do # up to 45 s on a loaded machine
     serial=$(sed -n 's/^serial //p' "$work/state" 2>/dev/null)
     if [ -n "$serial" ] && [ "$serial" != "$before" ]; then cat "$work/state"; return 0; fi
     sleep 0.1
@@ -156,12 +156,12 @@ expand_subscribed() {
   n=none
   (cd "$work/run" && PELIX_STATE_DUMP=$work/state exec "$pelix" "$@" >/dev/null 2>>"$work/pelix.log") &
   pid=$!
-  timeout 30 xdotool search --sync --onlyvisible --name "News Groups" >/dev/null 2>&1 || return 1
+  timeout 60 xdotool search --sync --onlyvisible --name "News Groups" >/dev/null 2>&1 || return 1
   local line x y
   line=$(dump | grep 'class="CpxHierListBox"') || return 1
   IFS=, read -r x y _ _ <<<"$(sed 's/.* screen=\([0-9,-]*\).*/\1/' <<<"$line")"
   xdotool mousemove $((x + 30)) $((y + 6)) click 1 key KP_Add
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do # up to a minute on a loaded machine
     n=$(rows)
     [ "${n:-2}" -gt 2 ] && break
     sleep 0.2
@@ -173,7 +173,7 @@ expand_subscribed "$work/other.rc"
 
 # F1 in the installed program opens the help window with the installed guide.
 xdotool key F1
-timeout 15 xdotool search --sync --onlyvisible --name " Help\$" >/dev/null 2>&1 &&
+timeout 60 xdotool search --sync --onlyvisible --name " Help\$" >/dev/null 2>&1 &&
   pass "F1 opens the help window" || fail "F1 opened no help window"
 stop
 

@@ -141,6 +141,28 @@ void CDialog::GiveFocusBackToOwner() {
     ::SetFocus(hOwner);
 }
 
+void CDialog::OnActivateKeepFocus(UINT nState) {
+    const HWND hFocus = ::GetFocus();
+    const bool bFocusInside = hFocus != nullptr && ::IsChild(m_hWnd, hFocus);
+    if (nState == WA_INACTIVE) {
+        if (bFocusInside)
+            m_hWndFocusSaved = hFocus;
+        return;
+    }
+    if (IsIconic() || bFocusInside)
+        return;
+    // A window manager may activate the owner and then the dialog again
+    // while the dialog opens; the keyboard must end in the control, where a
+    // dialog window of its own would leave typed keys unread.
+    HWND hTarget = m_hWndFocusSaved;
+    if (hTarget == nullptr || !::IsWindow(hTarget) || !::IsChild(m_hWnd, hTarget) ||
+        !::IsWindowVisible(hTarget) || !::IsWindowEnabled(hTarget)) {
+        std::vector<CWnd*> stops = TabStops();
+        hTarget = stops.empty() ? m_hWnd : stops.front()->GetSafeHwnd();
+    }
+    ::SetFocus(hTarget);
+}
+
 void CDialog::PlaceOnOwner(CWnd* pOwner, const AFX_RC_DIALOG& tmpl) {
     if ((tmpl.x == 0 && tmpl.y == 0) || (tmpl.style & s_dsCenter) || pOwner == nullptr) {
         CenterWindow(pOwner);
@@ -257,6 +279,9 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         dc.FillSolidRect(&dc.m_ps.rcPaint, AfxDialogBkColor());
         return 0;
     }
+    case WM_ACTIVATE:
+        OnActivateKeepFocus(LOWORD(wParam));
+        return 0;
     case WM_CLOSE:
         // Closing the window is Cancel; the handler decides what goes.
         PressButton(IDCANCEL);

@@ -105,12 +105,19 @@ protected:
     // The window that gets the keyboard back when a modeless dialog that
     // holds it closes: the owner it was created for (a frame or a view).
     HWND m_hWndFocusOwner = nullptr;
+    // The control that had the keyboard when the dialog last went inactive;
+    // it gets the keyboard back when the dialog is active again.
+    HWND m_hWndFocusSaved = nullptr;
 
     DECLARE_MESSAGE_MAP()
 
 private:
     BOOL CreateFromTemplate(const AFX_RC_DIALOG* pTemplate, CWnd* pParentWnd, BOOL bShow);
     void MakeControls(const AFX_RC_DIALOG& tmpl);
+    // WM_ACTIVATE: keeps the focused control while the dialog is inactive
+    // and hands the keyboard back to it (or to the first tab stop) when the
+    // dialog is activated, never to the dialog window itself.
+    void OnActivateKeepFocus(UINT nState);
     // Names group boxes for screen readers and describes each control by the
     // group box it stands in (dialog_access.cpp).
     void DescribeControlsByGroups();

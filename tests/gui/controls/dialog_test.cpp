@@ -448,6 +448,45 @@ TEST_F(DialogTest, DialogsAreTransientForTheirOwnersTopLevelWindowAndCentredOnIt
     owner.DestroyWindow();
 }
 
+// A window manager may activate the owner and then the dialog again while
+// the dialog opens (or the user goes to the owner and back): the control
+// that had the keyboard gets it back, never the dialog window itself, which
+// reads no typed keys.
+TEST_F(DialogTest, ReactivatedDialogGivesTheKeyboardBackToItsControl) {
+    CTestParent owner;
+    ASSERT_TRUE(owner.CreateTop(700, 500));
+    owner.ShowWindow(SW_SHOW);
+    auto* pDlg = new CTestDialog;
+    ASSERT_TRUE(pDlg->Create(IDD_TEST, &owner));
+    ::SetActiveWindow(pDlg->m_hWnd);
+    PumpEvents();
+    CWnd* pSecond = pDlg->GetDlgItem(110);
+    ASSERT_NE(pSecond, nullptr);
+    pSecond->SetFocus();
+    for (int round = 0; round < 2; ++round) {
+        ::SetActiveWindow(owner.m_hWnd);
+        ASSERT_FALSE(::IsChild(pDlg->m_hWnd, ::GetFocus())) << "round " << round;
+        ::SetActiveWindow(pDlg->m_hWnd);
+        PumpEvents();
+        EXPECT_EQ(::GetFocus(), pSecond->m_hWnd) << "round " << round;
+    }
+    // Activated with no control remembered, the keyboard goes to the first
+    // tab stop.
+    auto* pOther = new CTestDialog;
+    ASSERT_TRUE(pOther->Create(IDD_TEST, &owner));
+    owner.SetFocus();
+    ::SetActiveWindow(owner.m_hWnd);
+    ::SetActiveWindow(pOther->m_hWnd);
+    PumpEvents();
+    ASSERT_NE(CWnd::GetFocus(), nullptr);
+    EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), 105);
+    pOther->DestroyWindow();
+    delete pOther;
+    pDlg->DestroyWindow();
+    delete pDlg;
+    owner.DestroyWindow();
+}
+
 // A modeless dialog that has the keyboard gives it back, when it closes, to
 // the window it was opened for, so the keyboard is never left with nobody.
 TEST_F(DialogTest, ModelessDialogGivesTheFocusBackToItsOwnerWhenItCloses) {

@@ -8,6 +8,8 @@ out=${2:-/tmp}
 source "$(dirname "$0")/../../xvfb.sh"
 
 coproc CHECK { "$prog" 2>"$work/prog.log"; }
+# Bash unsets CHECK_PID once the program has ended; keep the number for wait.
+check_pid=$CHECK_PID
 if ! read -r -t 30 ready x y <&"${CHECK[0]}" || [ "$ready" != READY ]; then
   echo "the window did not come up"; cat "$work/prog.log"; exit 1
 fi
@@ -24,7 +26,7 @@ if ! read -r -t 30 state <&"${CHECK[0]}" || [ "$state" != BLOCKED ]; then
 fi
 xwd -root -silent -display ":$disp" | convert xwd:- "$blocked" || { echo "screenshot failed"; exit 1; }
 echo quit >&"${CHECK[1]}"
-wait "$CHECK_PID" 2>/dev/null
+wait "$check_pid" 2>/dev/null
 
 pixel() { # x y [picture] -> rrggbb
   convert "${3:-$shot}" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F

@@ -8,6 +8,8 @@ out=${2:-/tmp}
 source "$(dirname "$0")/../../xvfb.sh"
 
 coproc DEMO { "$prog" 2>"$work/prog.log"; }
+# Bash unsets DEMO_PID once the program has ended; keep the number for wait.
+demo_pid=$DEMO_PID
 if ! read -r -t 30 ready x y <&"${DEMO[0]}" || [ "$ready" != READY ]; then
   echo "the window did not come up"; cat "$work/prog.log"; exit 1
 fi
@@ -15,7 +17,7 @@ fi
 shot="$out/platform-mdi.png"
 xwd -root -silent -display ":$disp" | convert xwd:- "$shot" || { echo "screenshot failed"; exit 1; }
 echo quit >&"${DEMO[1]}"
-wait "$DEMO_PID" 2>/dev/null
+wait "$demo_pid" 2>/dev/null
 code=$?
 
 pixel() { # x y -> rrggbb
