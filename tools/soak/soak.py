@@ -309,6 +309,9 @@ def main():
     p.set_defaults(func=cmd_bless)
 
     args = parser.parse_args()
+    # Sessions run in folders of their own, so a driver named relative to
+    # where the tool was started must be made absolute first.
+    args.driver = os.path.abspath(args.driver)
     if args.command == "many" and args.work is None:
         args.work = "soak-work"
     return args.func(args)
