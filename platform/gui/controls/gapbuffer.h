@@ -19,6 +19,7 @@
 template <class T> class GapBuffer {
 public:
     size_t size() const { return m_nCapacity - GapLength(); }
+    size_t capacity() const { return m_nCapacity; }
     bool empty() const { return size() == 0; }
 
     T& operator[](size_t i) { return m_store[Slot(i)]; }
@@ -72,8 +73,11 @@ public:
         m_nCapacity = m_gapBegin = m_gapEnd = 0;
     }
 
+    // Room for n elements in all. Compared with the capacity, not the size:
+    // a list box reserves before every expansion, and growing whenever n
+    // exceeded the size doubled the storage each time until it ran out.
     void reserve(size_t n) {
-        if (n > size())
+        if (n > m_nCapacity)
             Grow(n);
     }
 

@@ -6,6 +6,25 @@
 #include <random>
 #include <vector>
 
+// A list box reserves room before each expansion; reserving what is already
+// there must not grow the storage again (it once doubled it each time, until
+// an allocation of 32 GiB failed after a few dozen expansions).
+TEST(GapBuffer, ReservingRoomAlreadyThereKeepsTheStorage) {
+    GapBuffer<int> gap;
+    gap.reserve(100);
+    const size_t capacity = gap.capacity();
+    EXPECT_GE(capacity, 100u);
+    for (int i = 0; i < 10; ++i)
+        gap.insert(gap.size(), i);
+    for (int k = 0; k < 64; ++k)
+        gap.reserve(gap.size() + 50);
+    EXPECT_EQ(gap.capacity(), capacity);
+    gap.reserve(capacity + 1);
+    EXPECT_GT(gap.capacity(), capacity);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(gap[static_cast<size_t>(i)], i);
+}
+
 // Random inserts and erases, with runs at one place as a list box makes them,
 // must leave the same sequence as a plain vector.
 TEST(GapBuffer, MatchesVectorUnderRandomEdits) {
