@@ -312,6 +312,8 @@ def main():
     # Sessions run in folders of their own, so a driver named relative to
     # where the tool was started must be made absolute first.
     args.driver = os.path.abspath(args.driver)
+    if getattr(args, "work", None):
+        args.work = os.path.abspath(args.work)
     if args.command == "many" and args.work is None:
         args.work = "soak-work"
     return args.func(args)
