@@ -10,50 +10,12 @@
 set -u
 pelix=$1
 shots=$2
-for tool in Xvfb xwd convert xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    [ "${PELIX_NO_SKIP:-}" = 1 ] && { echo "FAIL: $tool is not installed (PELIX_NO_SKIP=1)"; exit 1; }
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
+xvfb_tools=xdotool
+source "$(dirname "$0")/../xvfb.sh"
 pelix_pid=
-cleanup() {
-  [ -n "$pelix_pid" ] && kill "$pelix_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The shared script's exit trap stops Xvfb; pelix goes first.
+trap '[ -n "$pelix_pid" ] && kill "$pelix_pid" 2>/dev/null; kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-
-trap 'exit 143' TERM; trap 'exit 129' HUP; trap 'exit 130' INT
-
-# Xvfb on a free display from a high range (its own lowest-free choice
-# collides with servers whose lock file has gone) writes the number once it
-# accepts clients; a number taken at the same moment by another server ends
-# it at once, and another is tried. -noreset: a resetting server dies when
-# its last client (a screenshot) leaves.
-display=
-for attempt in 1 2 3 4 5 6 7 8; do
-  n=$((100 + RANDOM % 800))
-  { [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; } && continue
-  rm -f "$work/displayfd"
-  mkfifo "$work/displayfd"
-  Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
-    3>"$work/displayfd" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  if read -r -t 60 display <"$work/displayfd" && [ -n "$display" ] &&
-    kill -0 "$xvfb_pid" 2>/dev/null; then
-    break
-  fi
-  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid= display=
-done
-[ -n "$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
 
 # 200,000 groups in a few hundred hierarchies: long enough a load to watch.
 awk 'BEGIN { for (i = 0; i < 200000; i++)
