@@ -3,6 +3,7 @@
 // pane's text (the message pane's above all) is announced as a change of
 // its name, so a screen reader can speak the new status.
 #include "platform/gui/accessible/accessible_p.h"
+#include "platform/gui/accessible/bar_items_p.h"
 
 #include "platform/gui/frames/statusbar.h"
 #include "platform/gui/qtwindow_p.h"
@@ -52,8 +53,6 @@ public:
     StatusBarAccessible(QWidget* pClient, HWND hWnd)
         : QAccessibleWidget(pClient, QAccessible::StatusBar), AfxTrackedAccessible(hWnd),
           m_hWnd(hWnd) {}
-    ~StatusBarAccessible() override { DropPanes(); }
-
     CStatusBar* Bar() const { return dynamic_cast<CStatusBar*>(CWnd::FromHandlePermanent(m_hWnd)); }
 
     bool isValid() const override { return QAccessibleWidget::isValid() && Bar() != nullptr; }
@@ -64,42 +63,19 @@ public:
         return pBar ? pBar->GetCount() : 0;
     }
     QAccessibleInterface* child(int nIndex) const override {
-        if (nIndex < 0 || nIndex >= childCount())
-            return nullptr;
-        if (m_panes.size() != static_cast<size_t>(childCount()))
-            m_panes.resize(static_cast<size_t>(childCount()), nullptr);
-        StatusPaneAccessible*& pPane = m_panes[static_cast<size_t>(nIndex)];
-        if (pPane == nullptr) {
-            pPane = new StatusPaneAccessible(const_cast<StatusBarAccessible*>(this), nIndex);
-            QAccessible::registerAccessibleInterface(pPane);
-        }
-        return pPane;
+        return m_panes.Get(nIndex, childCount(), [this](int n) {
+            return new StatusPaneAccessible(const_cast<StatusBarAccessible*>(this), n);
+        });
     }
     int indexOfChild(const QAccessibleInterface* pChild) const override {
-        for (size_t i = 0; i < m_panes.size(); ++i)
-            if (m_panes[i] == pChild)
-                return static_cast<int>(i);
-        return -1;
+        return m_panes.IndexOf(pChild);
     }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i)
-            if (child(i)->rect().contains(x, y))
-                return child(i);
-        return nullptr;
-    }
-    QRect PaneRect(int nIndex) const {
-        CStatusBar* pBar = Bar();
-        if (pBar == nullptr)
-            return QRect();
-        RECT rc{};
-        pBar->GetItemRect(nIndex, &rc);
-        return QRect(widget()->mapToGlobal(QPoint(rc.left, rc.top)),
-                     QSize(rc.right - rc.left, rc.bottom - rc.top));
-    }
+    QAccessibleInterface* childAt(int x, int y) const override { return AfxBarChildAt(this, x, y); }
+    QRect PaneRect(int nIndex) const { return AfxBarItemRect(widget(), Bar(), nIndex); }
 
     void OnChange(AfxAccessChange change, int nFirst, int) override {
         if (change == AfxAccessChange::ItemsChanged) {
-            DropPanes();
+            m_panes.Drop();
             if (AfxAccessibleEventsWanted()) {
                 QAccessibleEvent event(widget(), QAccessible::ObjectReorder);
                 AfxEmitAccessibleEvent(event);
@@ -112,19 +88,8 @@ public:
     }
 
 private:
-    void DropPanes() {
-        std::vector<StatusPaneAccessible*> panes;
-        panes.swap(m_panes);
-        for (StatusPaneAccessible* pPane : panes) {
-            if (pPane == nullptr)
-                continue;
-            pPane->Detach();
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(pPane));
-        }
-    }
-
     HWND m_hWnd;
-    mutable std::vector<StatusPaneAccessible*> m_panes; // made when asked for
+    mutable AfxBarItems<StatusPaneAccessible> m_panes; // made when asked for
 };
 
 bool StatusPaneAccessible::isValid() const {

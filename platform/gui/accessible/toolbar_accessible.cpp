@@ -7,6 +7,7 @@
 // command without a prompt takes the text of its menu item. The prompt
 // before the line feed is the description.
 #include "platform/gui/accessible/accessible_p.h"
+#include "platform/gui/accessible/bar_items_p.h"
 
 #include "platform/core/resources.h"
 #include "platform/gui/frames/frame.h"
@@ -67,8 +68,6 @@ public:
     ToolBarAccessible(QWidget* pClient, HWND hWnd)
         : QAccessibleWidget(pClient, QAccessible::ToolBar), AfxTrackedAccessible(hWnd),
           m_hWnd(hWnd) {}
-    ~ToolBarAccessible() override { DropButtons(); }
-
     CToolBar* Bar() const { return dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(m_hWnd)); }
 
     bool isValid() const override { return QAccessibleWidget::isValid() && Bar() != nullptr; }
@@ -77,43 +76,20 @@ public:
         return pBar ? pBar->GetCount() : 0;
     }
     QAccessibleInterface* child(int nIndex) const override {
-        if (nIndex < 0 || nIndex >= childCount())
-            return nullptr;
-        if (m_buttons.size() != static_cast<size_t>(childCount()))
-            m_buttons.resize(static_cast<size_t>(childCount()), nullptr);
-        ToolButtonAccessible*& pButton = m_buttons[static_cast<size_t>(nIndex)];
-        if (pButton == nullptr) {
-            pButton = new ToolButtonAccessible(const_cast<ToolBarAccessible*>(this), nIndex);
-            QAccessible::registerAccessibleInterface(pButton);
-        }
-        return pButton;
+        return m_buttons.Get(nIndex, childCount(), [this](int n) {
+            return new ToolButtonAccessible(const_cast<ToolBarAccessible*>(this), n);
+        });
     }
     int indexOfChild(const QAccessibleInterface* pChild) const override {
-        for (size_t i = 0; i < m_buttons.size(); ++i)
-            if (m_buttons[i] == pChild)
-                return static_cast<int>(i);
-        return -1;
+        return m_buttons.IndexOf(pChild);
     }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i)
-            if (child(i)->rect().contains(x, y))
-                return child(i);
-        return nullptr;
-    }
-    QRect ButtonRect(int nIndex) const {
-        CToolBar* pBar = Bar();
-        if (pBar == nullptr)
-            return QRect();
-        RECT rc{};
-        pBar->GetItemRect(nIndex, &rc);
-        return QRect(widget()->mapToGlobal(QPoint(rc.left, rc.top)),
-                     QSize(rc.right - rc.left, rc.bottom - rc.top));
-    }
+    QAccessibleInterface* childAt(int x, int y) const override { return AfxBarChildAt(this, x, y); }
+    QRect ButtonRect(int nIndex) const { return AfxBarItemRect(widget(), Bar(), nIndex); }
 
     void OnChange(AfxAccessChange change, int nFirst, int) override {
         if (change == AfxAccessChange::ItemsChanged) {
             // Another window's buttons: none of the old ones stays.
-            DropButtons();
+            m_buttons.Drop();
             if (AfxAccessibleEventsWanted()) {
                 QAccessibleEvent event(widget(), QAccessible::ObjectReorder);
                 AfxEmitAccessibleEvent(event);
@@ -130,19 +106,8 @@ public:
     }
 
 private:
-    void DropButtons() {
-        std::vector<ToolButtonAccessible*> buttons;
-        buttons.swap(m_buttons);
-        for (ToolButtonAccessible* pButton : buttons) {
-            if (pButton == nullptr)
-                continue;
-            pButton->Detach();
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(pButton));
-        }
-    }
-
     HWND m_hWnd;
-    mutable std::vector<ToolButtonAccessible*> m_buttons; // made when asked for
+    mutable AfxBarItems<ToolButtonAccessible> m_buttons; // made when asked for
 };
 
 bool ToolButtonAccessible::isValid() const {
