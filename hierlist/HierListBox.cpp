@@ -373,6 +373,16 @@ void CHierListBox::EnsureRowsVisible(int nFirst, int nCount) {
     SetTopIndex(std::min(nFirst, nFirst + nCount + 1 - nVisible));
 }
 
+int CHierListBox::FirstChildRow(CHierListItem* pItem) const {
+    if (pItem == m_pRoot)
+        return 0;
+    const int nRows = GetCount();
+    for (int nRow = 0; nRow < nRows; ++nRow)
+        if (GetItemAt(nRow) == pItem)
+            return nRow + 1;
+    return -1;
+}
+
 void CHierListBox::RefreshItem(CHierListItem* pItem) {
     if (pItem == nullptr || !pItem->m_bExpanded)
         return;
@@ -380,16 +390,9 @@ void CHierListBox::RefreshItem(CHierListItem* pItem) {
     if (pChild == nullptr)
         return;
 
-    int nCursor = 0;
-    if (pItem != m_pRoot) {
-        const int nRows = GetCount();
-        int nRow = 0;
-        while (nRow < nRows && GetItemAt(nRow) != pItem)
-            ++nRow;
-        if (nRow == nRows)
-            return; // the item has no row here
-        nCursor = nRow + 1;
-    }
+    int nCursor = FirstChildRow(pItem);
+    if (nCursor < 0)
+        return; // the item has no row here
 
     for (; pChild != nullptr; pChild = pChild->GetNextSibling()) {
         if (GetRowItem(nCursor) == pChild) {
@@ -419,16 +422,9 @@ void CHierListBox::RefreshItem(CHierListItem* pItem) {
 void CHierListBox::RefreshSubtree(CHierListItem* pItem) {
     if (pItem == nullptr || !pItem->m_bExpanded)
         return;
-    int nCursor = 0;
-    if (pItem != m_pRoot) {
-        const int nRows = GetCount();
-        int nRow = 0;
-        while (nRow < nRows && GetItemAt(nRow) != pItem)
-            ++nRow;
-        if (nRow == nRows)
-            return; // the item has no row here
-        nCursor = nRow + 1;
-    }
+    int nCursor = FirstChildRow(pItem);
+    if (nCursor < 0)
+        return; // the item has no row here
     RefreshRows(pItem, nCursor);
 }
 

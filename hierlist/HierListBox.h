@@ -146,6 +146,9 @@ private:
     // The last row of the subtree shown from row nRow on (nRow itself when
     // nothing indented follows it).
     int LastRowOfSubtree(int nRow) const;
+    // The row after pItem's own row, where its children's rows start (0 for
+    // the root, which has no row); -1 when pItem has no row here.
+    int FirstChildRow(CHierListItem* pItem) const;
     // RefreshSubtree's walk over pItem's children from row nCursor; returns
     // the row after the subtree.
     int RefreshRows(CHierListItem* pItem, int nCursor);
