@@ -18,6 +18,15 @@ CFolderManager::CFolderManager(LPCSTR lpszNewsrcPath) {
 }
 
 CFolderManager::~CFolderManager() {
+    // The search's results go first: their records may show names kept in
+    // the arenas of the folders they were copied from. Deleting the root's
+    // chain in order does that too; this keeps it so whatever the order.
+    if (m_bHaveResults) {
+        CHierNewsGroup* pResults = m_pRoot->m_pFirstChild;
+        m_pRoot->m_pFirstChild = pResults->m_pNextSibling;
+        pResults->m_pNextSibling = nullptr;
+        delete pResults;
+    }
     delete m_pRoot;
 }
 

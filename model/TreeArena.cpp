@@ -13,8 +13,8 @@ constexpr size_t s_nLargestBlock = size_t(1) << 20;
 } // namespace
 
 CTreeArena::~CTreeArena() {
-    for (char* pBlock : m_blocks)
-        std::free(pBlock);
+    for (const Block& block : m_blocks)
+        std::free(block.pStart);
 }
 
 void* CTreeArena::Allocate(size_t nBytes, size_t nAlignment) {
@@ -24,19 +24,46 @@ void* CTreeArena::Allocate(size_t nBytes, size_t nAlignment) {
     };
     char* p = m_pNext != nullptr ? aligned(m_pNext) : nullptr;
     if (p == nullptr || p + nBytes > m_pEnd) {
-        const size_t nLast =
-            m_blocks.empty() ? s_nFirstBlock / 2 : size_t(m_pEnd - m_blocks.back());
+        const size_t nLast = m_blocks.empty() ? s_nFirstBlock / 2 : m_blocks.back().nSize;
         const size_t nBlock = std::max(std::min(nLast * 2, s_nLargestBlock), nBytes + nAlignment);
+        m_blocks.reserve(m_blocks.size() + 1);
+        m_byAddress.reserve(m_byAddress.size() + 1);
         char* pBlock = static_cast<char*>(std::malloc(nBlock));
         if (pBlock == nullptr)
             throw std::bad_alloc();
-        m_blocks.push_back(pBlock);
+        const std::pair<char*, size_t> entry(pBlock, m_blocks.size());
+        m_byAddress.insert(std::upper_bound(m_byAddress.begin(), m_byAddress.end(), entry), entry);
+        m_blocks.push_back(Block{pBlock, nBlock});
         m_nHeld += nBlock;
         m_pEnd = pBlock + nBlock;
         p = aligned(pBlock);
     }
     m_pNext = p + nBytes;
     return p;
+}
+
+size_t CTreeArena::BlockOf(const void* p) const {
+    const char* pch = static_cast<const char*>(p);
+    // The last block that starts at or before p.
+    auto it =
+        std::upper_bound(m_byAddress.begin(), m_byAddress.end(), pch,
+                         [](const char* pAt, const auto& entry) { return pAt < entry.first; });
+    if (it == m_byAddress.begin())
+        return m_blocks.size();
+    const Block& block = m_blocks[std::prev(it)->second];
+    return block.pStart != nullptr && pch < block.pStart + block.nSize ? std::prev(it)->second
+                                                                       : m_blocks.size();
+}
+
+void CTreeArena::ReleaseBlock(size_t nBlock) {
+    Block& block = m_blocks[nBlock];
+    if (block.pStart == nullptr)
+        return;
+    if (m_pNext != nullptr && m_pNext >= block.pStart && m_pNext <= block.pStart + block.nSize)
+        m_pNext = m_pEnd = nullptr; // the next object starts a block of its own
+    std::free(block.pStart);
+    block.pStart = nullptr;
+    m_nHeld -= block.nSize;
 }
 
 void CTreeArena::PlaceName(CString& str, std::string_view text) {
@@ -103,6 +130,20 @@ CNewsGroup* CRecordArena::NewRecord(std::string_view name, BOOL bHasArticles, SH
     return pGroup;
 }
 
+CNewsGroup* CRecordArena::NewRecordShowing(LPCSTR pchText, int nLength, BOOL bHasArticles) {
+    CNewsGroup* pGroup = NewRecord(std::string_view(), bHasArticles, 0);
+    pGroup->m_strName.SharePlacedText(pchText, nLength);
+    return pGroup;
+}
+
+CNewsGroup* CRecordArena::NewRecordSharingName(const CNewsGroup& source) {
+    if (!source.m_strName.IsPlaced())
+        return NewRecord(source.m_strName.View(), source.m_bHasArticles, source.m_nReserved);
+    CNewsGroup* pGroup = NewRecord(std::string_view(), source.m_bHasArticles, source.m_nReserved);
+    pGroup->m_strName.SharePlaced(source.m_strName);
+    return pGroup;
+}
+
 bool CRecordArena::Holds(const CNewsGroup* pGroup) const {
     const char* p = reinterpret_cast<const char*>(pGroup);
     // The last block that starts at or before p.
@@ -151,6 +192,19 @@ CNewsGroup* NewRecordBelow(CHierNewsGroup* pTop, std::string_view name, BOOL bHa
     if (CArenaFolder* pArenaFolder = AsArenaFolder(pTop))
         return pArenaFolder->Records().NewRecord(name, bHasArticles, nReserved);
     return new CNewsGroup(CString(name), bHasArticles, nReserved);
+}
+
+CNewsGroup* NewRecordShowingName(CHierNewsGroup* pTop, LPCSTR pchText, int nLength,
+                                 BOOL bHasArticles) {
+    if (CArenaFolder* pArenaFolder = AsArenaFolder(pTop))
+        return pArenaFolder->Records().NewRecordShowing(pchText, nLength, bHasArticles);
+    return new CNewsGroup(CString(pchText, nLength), bHasArticles, 0);
+}
+
+CNewsGroup* NewCopyBelow(CHierNewsGroup* pTop, const CNewsGroup& source) {
+    if (CArenaFolder* pArenaFolder = AsArenaFolder(pTop))
+        return pArenaFolder->Records().NewRecordSharingName(source);
+    return new CNewsGroup(source.m_strName, source.m_bHasArticles, source.m_nReserved);
 }
 
 void DeleteRecord(CNewsGroup* pGroup) {
