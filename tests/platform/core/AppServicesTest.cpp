@@ -1,6 +1,7 @@
 // The application-services seam: default answers and a recording service.
 #include "platform/core/appservices.h"
 #include "platform/core/resources.h"
+#include "tests/support/ServiceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,24 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"RetryCancel2", MB_RETRYCANCEL | MB_DEFBUTTON2, IDCANCEL}));
 
 namespace {
-class Recorder : public IAppServices {
-public:
-    void SetStatusText(LPCSTR lpszText, BOOL bUpdateNow) override {
-        events.push_back(std::string("status ") + lpszText + (bUpdateNow ? " now" : ""));
-    }
-    void SetPercent(int nPercent) override {
-        events.push_back("percent " + std::to_string(nPercent));
-    }
-    void BeginLongOperation() override { events.push_back("begin"); }
-    void EndLongOperation() override { events.push_back("end"); }
-    int MessageBox(LPCSTR lpszText, UINT nType) override {
-        events.push_back("box " + std::string(lpszText) + " " + std::to_string(nType));
-        return answer;
-    }
-    std::vector<std::string> events;
-    int answer = IDCANCEL;
-};
-
 const AFX_RC_STRING kStrings[] = {{14, "There was a syntax error in the NEWSRC file."}};
 const AFX_RC_TABLES kTables = {kStrings, 1,       nullptr, 0,       nullptr, 0,      nullptr,
                                0,        nullptr, 0,       nullptr, 0,       nullptr};
@@ -77,34 +60,34 @@ protected:
         AfxSetAppServices(nullptr);
         AfxSetResourceTables(m_previousTables);
     }
-    Recorder m_recorder;
+    CServiceRecorder m_recorder;
     const AFX_RC_TABLES* m_previousTables = nullptr;
 };
 } // namespace
 
 TEST_F(AppServicesTest, LongOperationBracketsItsScope) {
-    m_recorder.events.push_back("before");
+    m_recorder.Mark("before");
     {
         CLongOperation outer;
-        m_recorder.events.push_back("work");
+        m_recorder.Mark("work");
         { CLongOperation inner; }
-        m_recorder.events.push_back("more work");
+        m_recorder.Mark("more work");
     }
-    m_recorder.events.push_back("after");
-    EXPECT_EQ(m_recorder.events, (std::vector<std::string>{"before", "begin", "work", "begin",
-                                                           "end", "more work", "end", "after"}));
+    m_recorder.Mark("after");
+    EXPECT_EQ(m_recorder.Events(), (std::vector<std::string>{"before", "begin", "work", "begin",
+                                                             "end", "more work", "end", "after"}));
 }
 
 TEST_F(AppServicesTest, StatusAndMessagesReachTheServices) {
     EXPECT_EQ(AfxGetAppServices(), &m_recorder);
     AfxSetStatusText("Load complete.", TRUE);
     AfxSetStatusPercent(37);
-    m_recorder.answer = IDNO;
+    m_recorder.m_nAnswer = IDNO;
     EXPECT_EQ(AfxMessageBox("Not supported yet", MB_YESNO), IDNO);
     EXPECT_EQ(AfxMessageBox(14u, MB_OK), IDNO);
     EXPECT_EQ(AfxMessageBox(99u), IDNO); // a missing string shows empty
     EXPECT_EQ(AfxMessageBox(static_cast<LPCSTR>(nullptr)), IDNO);
-    EXPECT_EQ(m_recorder.events,
+    EXPECT_EQ(m_recorder.Events(),
               (std::vector<std::string>{
                   "status Load complete. now", "percent 37", "box Not supported yet 4",
                   "box There was a syntax error in the NEWSRC file. 0", "box  0", "box  0"}));

@@ -1,10 +1,12 @@
 // Small helpers of the controls' widget tests: a top-level parent window,
-// synthetic mouse and key input, and the event pump.
+// synthetic mouse and key input (SendMouse comes from tests/support), and
+// the event pump.
 #pragma once
 
 #include "platform/gui/afxwin.h"
 #include "platform/gui/controls/afxcontrols.h"
 #include "platform/gui/qtwindow_p.h"
+#include "tests/support/ListBoxInput.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -48,16 +50,6 @@ inline void PumpEvents() {
         QCoreApplication::sendPostedEvents();
         AfxPumpPostedMessages();
     }
-}
-
-inline void SendMouse(HWND hWnd, QEvent::Type type, QPoint pos,
-                      Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QWidget* w = AfxClientWidgetOf(hWnd);
-    const Qt::MouseButtons buttons =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, mods);
-    QCoreApplication::sendEvent(w, &e);
 }
 
 inline void Click(HWND hWnd, QPoint pos, Qt::KeyboardModifiers mods = Qt::NoModifier) {

@@ -6,6 +6,7 @@
 #include "platform/gui/controls/printsetup_p.h"
 #include "platform/gui/frames/help_p.h"
 #include "platform/gui/qtwindow_p.h"
+#include "tests/support/ServiceRecorder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,19 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-class RecordingServices : public IAppServices {
-public:
-    void SetStatusText(LPCSTR, BOOL) override {}
-    void SetPercent(int) override {}
-    void BeginLongOperation() override {}
-    void EndLongOperation() override {}
-    int MessageBox(LPCSTR lpszText, UINT) override {
-        m_boxes.push_back(lpszText);
-        return IDOK;
-    }
-    std::vector<std::string> m_boxes;
-};
 
 class RecordingHook : public IAfxAutomationHook {
 public:
@@ -53,11 +41,11 @@ QTextBrowser* HelpBrowser() {
 }
 
 TEST_F(FramesTest, NewWithoutADocumentTypeSaysItFailed) {
-    RecordingServices services;
+    CServiceRecorder services;
     AfxSetAppServices(&services);
     m_pMain->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
     AfxSetAppServices(nullptr);
-    EXPECT_EQ(services.m_boxes, (std::vector<std::string>{"Failed to create empty document."}));
+    EXPECT_EQ(services.Boxes(), (std::vector<std::string>{"Failed to create empty document."}));
 }
 
 TEST_F(FramesTest, OpenAsksTheHookAndOpensNothing) {

@@ -37,20 +37,14 @@ END_MESSAGE_MAP()
 
 CTestApp s_app;
 
-// Qt for every test of the program, created once before the first.
-class QtEnvironment : public ::testing::Environment {
+// The tests' own resources, installed once before the first test.
+class TestResourcesEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        static char name[] = "frames_widget_test";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        AfxEnsureApplication(argc, argv);
-        InstallTestResources();
-    }
+    void SetUp() override { InstallTestResources(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const s_qt =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment* const s_resources =
+    ::testing::AddGlobalTestEnvironment(new TestResourcesEnvironment);
 
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "bench/generator/NewsrcGenerator.h"
+#include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <algorithm>
 #include <unordered_set>

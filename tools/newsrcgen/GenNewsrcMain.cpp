@@ -1,5 +1,5 @@
 // pelix-gen-newsrc N OUT: writes a generated newsrc of N lines to OUT.
-#include "bench/generator/NewsrcGenerator.h"
+#include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <cstdio>
 #include <cstdlib>
