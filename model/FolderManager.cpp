@@ -25,6 +25,13 @@ CFolderManager::~CFolderManager() {
         CHierNewsGroup* pResults = m_pRoot->m_pFirstChild;
         m_pRoot->m_pFirstChild = pResults->m_pNextSibling;
         pResults->m_pNextSibling = nullptr;
+        // Told where those names lie, its records arena need not read them.
+        if (CArenaFolder* pArenaResults = AsArenaFolder(pResults)) {
+            for (CHierNewsGroup* pSource : {m_pSubscribed, m_pUnsubscribed}) {
+                if (CArenaFolder* pArenaSource = AsArenaFolder(pSource))
+                    pArenaResults->Records().NoteNamesShownFrom(pArenaSource->Records().Names());
+            }
+        }
         delete pResults;
     }
     delete m_pRoot;

@@ -66,6 +66,13 @@ void CTreeArena::ReleaseBlock(size_t nBlock) {
     m_nHeld -= block.nSize;
 }
 
+void CTreeArena::AppendRanges(std::vector<std::pair<const char*, const char*>>& ranges) const {
+    for (const Block& block : m_blocks) {
+        if (block.pStart != nullptr)
+            ranges.emplace_back(block.pStart, block.pStart + block.nSize);
+    }
+}
+
 void CTreeArena::PlaceName(CString& str, std::string_view text) {
     if (text.empty()) {
         str.Empty();
@@ -99,9 +106,25 @@ thread_local const CRecordArena* g_pReleasing = nullptr;
 } // namespace
 
 CRecordArena::~CRecordArena() {
+    // A record whose name lies in an arena has nothing to release: its
+    // destructor would only read the name's header to find that out, at a
+    // wait for memory per record, as the names lie in the order they were
+    // read and the copies' names in their sources' arenas. Only the others
+    // are destroyed.
+    std::vector<std::pair<const char*, const char*>> named;
+    m_names.AppendRanges(named);
+    for (const CTreeArena* pLender : m_lenders)
+        pLender->AppendRanges(named);
+    std::sort(named.begin(), named.end());
+    const auto inArena = [&named](const char* p) {
+        auto it =
+            std::upper_bound(named.begin(), named.end(), p,
+                             [](const char* pAt, const auto& range) { return pAt < range.first; });
+        return it != named.begin() && p < std::prev(it)->second;
+    };
     for (Block& block : m_blocks) {
         for (size_t i = 0; i < block.nUsed; ++i) {
-            if (SlotIsLive(block.pSlots + i))
+            if (SlotIsLive(block.pSlots + i) && !inArena(block.pSlots[i].m_strName.GetString()))
                 block.pSlots[i].~CNewsGroup();
         }
         std::free(block.pSlots);

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CTreeArena {
@@ -41,6 +42,8 @@ public:
     // Frees one block; whatever was in it must be dead. The arena makes no
     // further objects in it.
     void ReleaseBlock(size_t nBlock);
+    // The address ranges of the blocks still held.
+    void AppendRanges(std::vector<std::pair<const char*, const char*>>& ranges) const;
 
 private:
     struct Block {
@@ -75,6 +78,9 @@ public:
     CNewsGroup* NewRecordShowing(LPCSTR pchText, int nLength, BOOL bHasArticles);
     // Where the records' names are placed.
     CTreeArena& Names() { return m_names; }
+    // Names of this arena's records may lie in names, whose owner keeps it
+    // until this arena is gone (a search's copies show their sources' names).
+    void NoteNamesShownFrom(const CTreeArena& names) { m_lenders.push_back(&names); }
     // Whether pGroup lies in one of the blocks.
     bool Holds(const CNewsGroup* pGroup) const;
     // Destroys a record of the arena (its slot stays empty).
@@ -90,6 +96,7 @@ private:
     std::vector<Block> m_blocks;                               // in the order made
     std::vector<std::pair<const char*, const char*>> m_sorted; // blocks by address, for Holds
     CTreeArena m_names;
+    std::vector<const CTreeArena*> m_lenders;
     size_t m_nSlotBytes = 0;
 };
 
