@@ -81,6 +81,8 @@ public:
     // Names of this arena's records may lie in names, whose owner keeps it
     // until this arena is gone (a search's copies show their sources' names).
     void NoteNamesShownFrom(const CTreeArena& names) { m_lenders.push_back(&names); }
+    // The address ranges of the record slots' blocks.
+    std::vector<std::pair<const char*, const char*>> SlotRanges() const { return m_sorted; }
     // Whether pGroup lies in one of the blocks.
     bool Holds(const CNewsGroup* pGroup) const;
     // Destroys a record of the arena (its slot stays empty).

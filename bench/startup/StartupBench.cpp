@@ -277,6 +277,7 @@ int RunChild() {
     // 6. Quit: the main window closes, ExitInstance deletes the tree.
     qApp->removeEventFilter(&watch);
     start = Clock::now();
+    const double dQuitCpu = ThreadCpuMs();
     figures["quit_t0"] = MonotonicSeconds();
     pMain->SendMessage(WM_CLOSE, 0, 0);
     AfxPumpPostedMessages();
@@ -284,6 +285,7 @@ int RunChild() {
     const int nExit = pApp->ExitInstance();
     pApp.reset();
     figures["quit_ms"] = MsSince(start);
+    figures["quit_cpu_ms"] = ThreadCpuMs() - dQuitCpu;
     figures["quit_t1"] = MonotonicSeconds();
     figures["exit_code"] = nExit;
     figures["hwm_kb"] = static_cast<double>(StatusKb("VmHWM"));
