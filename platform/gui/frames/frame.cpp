@@ -43,10 +43,7 @@ BOOL IsShownInParent(const CWnd* pWnd) {
 
 } // namespace
 
-CFrameWnd::CFrameWnd() {
-    AfxInstallViewHook();
-    AfxInstallMenuHooks();
-}
+CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd() {
     if (m_hMenuShared != nullptr && m_hMenuShared != m_hMenuDefault) {
