@@ -182,18 +182,6 @@ void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText) {
     m_clrDialogText = clrCtlText;
 }
 
-HCURSOR CWinApp::LoadCursor(UINT nIDResource) const {
-    return ::LoadCursor(m_hInstance, MAKEINTRESOURCE(nIDResource));
-}
-
-HCURSOR CWinApp::LoadStandardCursor(LPCSTR lpszCursorName) const {
-    return ::LoadCursor(nullptr, lpszCursorName);
-}
-
-HICON CWinApp::LoadIcon(UINT nIDResource) const {
-    return ::LoadIcon(m_hInstance, MAKEINTRESOURCE(nIDResource));
-}
-
 // The program's help calls open our own help window (platform/gui/frames);
 // there is no other help program to tell that it may quit.
 void CWinApp::WinHelp(DWORD, UINT nCmd) {

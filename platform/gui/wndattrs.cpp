@@ -232,7 +232,3 @@ BOOL CWnd::SetMenu(CMenu* pMenu) {
     AfxShowWindowMenu(m_hWnd, rec->hMenu);
     return TRUE;
 }
-
-void CWnd::DrawMenuBar() {
-    AfxRedrawWindowMenu(m_hWnd);
-}

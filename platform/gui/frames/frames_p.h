@@ -35,10 +35,9 @@ public:
 // WM_MENUSELECT and chosen ones post WM_COMMAND to the frame.
 void AfxShowFrameMenu(CFrameWnd* pFrame, HMENU hMenu);
 HMENU AfxGetFrameMenu(const CFrameWnd* pFrame);
-// CWnd::SetMenu and DrawMenuBar: shows hMenu (null: none) in the menu bar
-// of the top-level window hWnd, and builds the bar's items anew.
+// CWnd::SetMenu: shows hMenu (null: none) in the menu bar of the top-level
+// window hWnd.
 void AfxShowWindowMenu(HWND hWnd, HMENU hMenu);
-void AfxRedrawWindowMenu(HWND hWnd);
 // Empties the bar before the frame's window goes.
 void AfxForgetFrameMenu(CFrameWnd* pFrame);
 // The Qt bar (tests open its popups and choose its items).

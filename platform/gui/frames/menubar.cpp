@@ -332,12 +332,6 @@ void AfxShowWindowMenu(HWND hWnd, HMENU hMenu) {
     pHost->Show(hMenu);
 }
 
-void AfxRedrawWindowMenu(HWND hWnd) {
-    if (MenuBarHost* pHost = HostOf(hWnd)) {
-        pHost->Rebuild(); // top-level items may have changed
-    }
-}
-
 void AfxShowFrameMenu(CFrameWnd* pFrame, HMENU hMenu) {
     // Through CWnd::SetMenu, so GetMenu answers with what is shown.
     pFrame->SetMenu(CMenu::FromHandle(hMenu));
