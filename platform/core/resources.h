@@ -9,6 +9,7 @@
 // windowing layer turns into its own objects.
 #pragma once
 
+#include "platform/core/controlkind.h"
 #include "platform/core/types.h"
 
 // --- String table ---------------------------------------------------------
@@ -61,22 +62,6 @@ struct AFX_RC_ACCELTABLE {
 };
 
 // --- Dialogs ----------------------------------------------------------------
-// Control kinds as written in the script.
-enum class AfxRcControlKind {
-    GroupBox,
-    AutoCheckBox,
-    CheckBox,
-    DefPushButton,
-    PushButton,
-    LText,
-    CText,
-    RText,
-    Icon,
-    Edit,
-    ListBox,
-    Other,
-};
-
 struct AFX_RC_DIALOGITEM {
     AfxRcControlKind kind;
     LPCSTR text;      // caption; for an icon, its resource name as text ("2")

@@ -130,7 +130,7 @@ private:
             std::string name = "s_dialog" + std::to_string(d.id) + "Items";
             m_out << "const AFX_RC_DIALOGITEM " << name << "[] = {\n";
             for (const Control& c : d.controls)
-                m_out << "    {AfxRcControlKind::" << ControlKindName(c.kind) << ", "
+                m_out << "    {AfxRcControlKind::" << AfxRcControlKindName(c.kind) << ", "
                       << CppStringLiteral(c.text) << ", " << c.id << ", " << c.x << ", " << c.y
                       << ", " << c.cx << ", " << c.cy << ", " << Hex(c.style) << ", "
                       << Hex(c.exStyle) << "},\n";
