@@ -10,7 +10,6 @@
 // SEARCH_BENCH_REAL_ONLY=1 leaves out the generated lists (for profiling).
 #include "bench/generator/NewsrcGenerator.h"
 #include "model/FolderManager.h"
-#include "model/ModelTexts.h"
 #include "platform/core/appservices.h"
 #include "platform/core/resources.h"
 
@@ -129,7 +128,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    AfxSetResourceTables(ModelTextTables());
+    AfxRegisterResources();
     static CQuietServices services;
     AfxSetAppServices(&services);
     char dir[] = "/tmp/pelix-search-bench-XXXXXX";

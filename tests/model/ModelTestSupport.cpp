@@ -1,7 +1,6 @@
 #include "tests/model/ModelTestSupport.h"
 
 #include "hierlist/HierListItem.h"
-#include "model/ModelTexts.h"
 #include "model/TreeOutline.h"
 #include "platform/core/collate.h"
 #include "platform/core/resources.h"
@@ -134,7 +133,7 @@ std::string CheckTreeInvariants(CHierListItem* pRoot, bool bCheckOrder) {
 }
 
 void ModelTest::SetUp() {
-    AfxSetResourceTables(ModelTextTables());
+    AfxRegisterResources();
     AfxSetAppServices(&m_recorder);
     char szOld[4096];
     ASSERT_NE(getcwd(szOld, sizeof szOld), nullptr);

@@ -1,6 +1,6 @@
 #include "tests/robustness/RobustnessSupport.h"
 
-#include "model/ModelTexts.h"
+#include "platform/core/resources.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,7 +31,7 @@ int CBoxRecorder::MessageBox(LPCSTR lpszText, UINT nType) {
 }
 
 void RobustnessTest::SetUp() {
-    AfxSetResourceTables(ModelTextTables());
+    AfxRegisterResources();
     AfxSetAppServices(&m_recorder);
     char szFormer[4096];
     ASSERT_NE(getcwd(szFormer, sizeof szFormer), nullptr);

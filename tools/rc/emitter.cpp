@@ -44,7 +44,10 @@ public:
               << "};\n"
               << "// Before the program's own static objects, which may load strings.\n"
               << "[[gnu::init_priority(101)]] Registration s_registration;\n\n"
-              << "} // namespace\n";
+              << "} // namespace\n\n"
+              << "void AfxRegisterResources() {\n"
+              << "    AfxSetResourceTables(&s_tables);\n"
+              << "}\n";
         return m_out.str();
     }
 

@@ -45,7 +45,7 @@ public:
         static char* argv[] = {name, nullptr};
         int argc = 1;
         AfxEnsureApplication(argc, argv);
-        InstallTestResources();
+        AfxRegisterResources();
     }
 };
 
@@ -204,7 +204,7 @@ void CTestView::OnUpdateViewDisabledChild(CCmdUI* pCmdUI) {
 // --- The fixture ---------------------------------------------------------------------------------
 
 void FramesTest::SetUp() {
-    InstallTestResources();
+    AfxRegisterResources();
     CommandLog().clear();
     m_pMain = new CTestMainFrame;
     ASSERT_TRUE(m_pMain->LoadFrame(IDR_TEST_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
