@@ -37,15 +37,6 @@ END_MESSAGE_MAP()
 
 CTestApp s_app;
 
-// The tests' own resources, installed once before the first test.
-class TestResourcesEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { AfxRegisterResources(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const s_resources =
-    ::testing::AddGlobalTestEnvironment(new TestResourcesEnvironment);
-
 } // namespace
 
 std::vector<std::string>& CommandLog() {
