@@ -1,19 +1,18 @@
-// What the fuzz targets share: the texts the model loads, a private working
-// directory, and a walk over a tree that checks what every tree must hold.
-// A violation is printed and aborts, so that libFuzzer keeps the input.
+// What the fuzz targets share: a private working directory, and a walk over
+// a tree that checks what every tree must hold. A violation is printed and
+// aborts, so that libFuzzer keeps the input.
 #pragma once
+
+#include "tests/support/TempCurrentDirectory.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CHierListItem;
-
-// Registers the texts the model and the article parser load, unless the
-// resource tables are linked in.
-void FuzzUseStrings();
 
 // While it lives, the current directory is the process's private temporary
 // directory (made on first use, removed at exit). It goes back to the former
@@ -22,12 +21,9 @@ void FuzzUseStrings();
 class CFuzzPrivateDirectory {
 public:
     CFuzzPrivateDirectory();
-    ~CFuzzPrivateDirectory();
-    CFuzzPrivateDirectory(const CFuzzPrivateDirectory&) = delete;
-    CFuzzPrivateDirectory& operator=(const CFuzzPrivateDirectory&) = delete;
 
 private:
-    int m_fdFormer;
+    std::unique_ptr<CCurrentDirectoryScope> m_pScope;
 };
 
 // Writes the bytes as a file of the current directory, replacing it.

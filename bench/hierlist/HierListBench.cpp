@@ -3,8 +3,10 @@
 // to read them: docs/performance.md.
 #include "hierlist/PxHierListBox.h"
 #include "model/FolderManager.h"
+#include "platform/core/resources.h"
 #include "platform/gui/controls/listbox.h"
 #include "platform/gui/qtwindow_p.h"
+#include "tests/support/TempCurrentDirectory.h"
 #include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <QApplication>
@@ -45,6 +47,7 @@ struct World {
         static int argc = 1;
         static char name[] = "hierlist_bench";
         static char* argv[] = {name, nullptr};
+        AfxRegisterResources();
         AfxEnsureApplication(argc, argv);
 
         std::string text = GenerateNewsrc(s_nGroups, 1);
@@ -55,14 +58,12 @@ struct World {
                 text[mark] = '!';
             at = eol == std::string::npos ? text.size() : eol + 1;
         }
-        char dirTemplate[] = "/tmp/hierlist-bench-XXXXXX";
-        const std::filesystem::path dir = mkdtemp(dirTemplate);
-        std::ofstream(dir / "newsrc", std::ios::binary) << text;
-        const auto old = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        pManager = std::make_unique<CFolderManager>();
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
+        {
+            const CTempCurrentDirectory dir("hierlist-bench");
+            if (!dir.WriteFile("newsrc", text))
+                std::abort();
+            pManager = std::make_unique<CFolderManager>();
+        }
         nBelow = CountNodes(pManager->m_pUnsubscribed);
 
         owner.CreateEx(0, nullptr, "bench", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 600, nullptr,
