@@ -1,6 +1,6 @@
-// The hierarchical list box on 10^5 groups, and Qt's QTreeView::expandAll and
-// collapseAll on a QStandardItemModel holding the same tree. Figures and how
-// to read them: docs/performance.md.
+// The hierarchical list box on 10^5 groups (or PELIX_BENCH_GROUPS), and Qt's QTreeView::expandAll
+// and collapseAll on a QStandardItemModel holding the same tree. Figures and how to read them:
+// docs/performance.md.
 #include "bench/generator/NewsrcGenerator.h"
 #include "hierlist/PxHierListBox.h"
 #include "model/FolderManager.h"
@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,7 +21,12 @@
 
 namespace {
 
-constexpr size_t s_nGroups = 100000;
+// 10^5 groups, or as many as PELIX_BENCH_GROUPS says.
+size_t GroupCount() {
+    const char* pszGroups = std::getenv("PELIX_BENCH_GROUPS");
+    const long n = pszGroups != nullptr ? std::atol(pszGroups) : 0;
+    return n > 0 ? static_cast<size_t>(n) : 100000;
+}
 
 int CountNodes(CHierListItem* pItem) {
     int n = 0;
@@ -47,7 +53,7 @@ struct World {
         static char* argv[] = {name, nullptr};
         AfxEnsureApplication(argc, argv);
 
-        std::string text = GenerateNewsrc(s_nGroups, 1);
+        std::string text = GenerateNewsrc(GroupCount(), 1);
         for (size_t at = 0; at < text.size();) {
             const size_t mark = text.find_first_of(":!", at);
             const size_t eol = text.find('\n', at);
