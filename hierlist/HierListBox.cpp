@@ -336,8 +336,11 @@ private:
         if (nRow < 0 || nRow >= nRows)
             return nullptr;
         const int nTake = std::min(s_nWindow, nRows - nRow);
-        for (int k = 0; k < nTake; ++k)
-            m_window[k] = m_list.GetRowItem(nRow + k);
+        // As GetRowItem reads them, with the list box's inline read.
+        for (int k = 0; k < nTake; ++k) {
+            const LPARAM lData = m_list.GetItemData(nRow + k);
+            m_window[k] = lData == LB_ERR ? nullptr : CHierListBox::ItemFromData(lData);
+        }
         m_nCount = static_cast<size_t>(nTake);
         return m_window[0];
     }
