@@ -3,6 +3,7 @@
 // same tree. Figures and how to read them: docs/performance.md.
 #include "hierlist/PxHierListBox.h"
 #include "model/FolderManager.h"
+#include "platform/core/resources.h"
 #include "platform/gui/controls/listbox.h"
 #include "platform/gui/qtwindow_p.h"
 #include "tools/newsrcgen/NewsrcGenerator.h"
@@ -51,6 +52,7 @@ struct World {
         static int argc = 1;
         static char name[] = "hierlist_bench";
         static char* argv[] = {name, nullptr};
+        AfxRegisterResources();
         AfxEnsureApplication(argc, argv);
 
         std::string text = GenerateNewsrc(GroupCount(), 1);
