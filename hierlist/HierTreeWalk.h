@@ -42,8 +42,8 @@ protected:
 class CHierRowReader {
 public:
     CHierListItem* Item(int nRow) {
-        const size_t k = static_cast<size_t>(static_cast<unsigned>(nRow - m_nFirst));
-        if (nRow >= m_nFirst && k < m_nCount)
+        const long long k = static_cast<long long>(nRow) - m_nFirst;
+        if (k >= 0 && static_cast<unsigned long long>(k) < m_nCount)
             return m_ppItems[k];
         return Refill(nRow);
     }
