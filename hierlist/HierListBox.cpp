@@ -2,11 +2,13 @@
 // The drawing side is in HierListDraw.cpp.
 #include "hierlist/HierListBox.h"
 
+#include "hierlist/HierTreeWalk.h"
 #include "platform/core/dump.h"
 #include "platform/gui/gdi.h"
 #include "platform/gui/wnd.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CHierListBox, CListBox)
@@ -118,9 +120,12 @@ void CHierListBox::Expand(BOOL bAll) {
     // groups (126,853 rows) takes about 8 ms, where Qt's QTreeView::expandAll
     // takes about 70 ms on the same tree (bench/hierlist, docs/performance.md).
     SendMessage(WM_SETREDRAW, FALSE);
-    // Room for every row first, so that the row buffer grows once.
-    if (CHierListItem* pItem = GetRowItem(nSel))
-        InitStorage(CountRowsBelow(pItem, bAll), 0);
+    // Room for every row first, so that the row buffer grows once. A full
+    // expansion of a subtree whose rows are not shown reserves its room
+    // itself, once it has gathered the rows.
+    CHierListItem* pItem = GetRowItem(nSel);
+    if (pItem != nullptr && (!bAll || ChildRowsFollow(nSel, pItem)))
+        InitStorage(pItem->CountRowsBelow(bAll), 0);
     int nRow = nSel;
     int nCount = ExpandItem(&nRow, bAll);
     EnsureRowsVisible(nSel, nCount);
@@ -161,19 +166,58 @@ void CHierListBox::Open() {
 
 namespace {
 
+// The rows of a whole subtree, gathered before any goes in: then the row
+// buffer is made large enough for them once, without a walk over the
+// subtree that only counts (at 10^6 rows a walk costs about as much as the
+// rows' insertion). They are kept in pieces, so that gathering them moves
+// nothing.
+class CSubtreeRows final : public CHierRowSink {
+public:
+    static constexpr size_t s_nPiece = 8192;
+
+    CSubtreeRows() { NewPiece(); }
+    ~CSubtreeRows() = default;
+
+    // Inserts the nCount rows gathered at row nAt on.
+    void InsertInto(CHierListBox& list, int nAt, int nCount) {
+        list.InitStorage(nCount, 0);
+        for (const auto& pPiece : m_pieces) {
+            const int nTake = std::min(nCount, static_cast<int>(s_nPiece));
+            list.InsertRun(nAt, pPiece.get(), nTake);
+            nAt += nTake;
+            nCount -= nTake;
+        }
+    }
+
+private:
+    void Overflow() override { NewPiece(); }
+    void NewPiece() {
+        m_pieces.push_back(std::make_unique_for_overwrite<LPARAM[]>(s_nPiece));
+        m_pNext = m_pieces.back().get();
+        m_pEnd = m_pNext + s_nPiece;
+    }
+
+    std::vector<std::unique_ptr<LPARAM[]>> m_pieces;
+};
+
 // The rows an expansion adds, gathered into runs of consecutive rows: each
 // run goes into the list box in one step (CListBox::InsertRun) once the walk
 // adds a row somewhere else or ends. The walk reads the rows as if the run
 // gathered so far were in the list box already, so it sees and does exactly
 // what inserting row by row would.
-class CExpansionRuns {
+class CExpansionRuns final : public CHierRowSink {
 public:
-    explicit CExpansionRuns(CHierListBox& list) : m_list(list) {}
+    explicit CExpansionRuns(CHierListBox& list)
+        : m_list(list), m_items(std::make_unique_for_overwrite<LPARAM[]>(s_nPiece)) {
+        m_pNext = m_items.get();
+        m_pEnd = m_pNext + s_nPiece;
+    }
+    ~CExpansionRuns() = default;
 
     static constexpr size_t s_nPiece = 8192;
 
     CHierListItem* RowItem(int nRow) const {
-        const int nRun = static_cast<int>(m_items.size());
+        const int nRun = RunLength();
         if (nRun == 0 || nRow < m_nAt)
             return m_list.GetRowItem(nRow);
         if (nRow < m_nAt + nRun)
@@ -201,26 +245,35 @@ public:
     // A long run goes in in pieces that stay in the cache; each piece lands
     // where the list box's hole already is.
     void Insert(int nRow, CHierListItem* pItem) {
-        if (!m_items.empty() &&
-            (nRow != m_nAt + static_cast<int>(m_items.size()) || m_items.size() == s_nPiece))
-            Flush();
-        if (m_items.empty())
-            m_nAt = nRow;
-        m_items.push_back(reinterpret_cast<LPARAM>(pItem));
+        StartRunAt(nRow);
+        Add(pItem);
     }
 
     void Flush() {
-        if (m_items.empty())
+        const int nRun = RunLength();
+        if (nRun == 0)
             return;
-        m_list.InsertRun(m_nAt, m_items.data(), static_cast<int>(m_items.size()));
-        m_items.clear();
+        m_list.InsertRun(m_nAt, m_items.get(), nRun);
+        m_nAt += nRun;
+        m_pNext = m_items.get();
     }
 
     int Expand(int* pRow, BOOL bAll);
 
 private:
+    int RunLength() const { return static_cast<int>(m_pNext - m_items.get()); }
+    // Makes the run continue at nRow: the run so far goes in unless it ends
+    // just above it.
+    void StartRunAt(int nRow) {
+        if (RunLength() != 0 && nRow != m_nAt + RunLength())
+            Flush();
+        if (RunLength() == 0)
+            m_nAt = nRow;
+    }
+    void Overflow() override { Flush(); }
+
     CHierListBox& m_list;
-    std::vector<LPARAM> m_items; // the run's item data, for rows m_nAt on
+    std::unique_ptr<LPARAM[]> m_items; // the run's item data, for rows m_nAt on
     int m_nAt = 0;
 };
 
@@ -234,6 +287,17 @@ int CExpansionRuns::Expand(int* pRow, BOOL bAll) {
     // rows that are not there would expand the wrong items.
     const BOOL bShown = ChildRowsFollow(*pRow, pItem);
     pItem->m_bExpanded = TRUE;
+    if (bAll && !bShown) {
+        // Nothing below shows: the whole subtree's rows go in, in tree order,
+        // gathered by the item's own walk. They follow the rows so far, which
+        // go in first.
+        Flush();
+        CSubtreeRows subtree;
+        const int nCount = pItem->ListRowsBelow(subtree);
+        subtree.InsertInto(m_list, *pRow + 1, nCount);
+        *pRow += nCount;
+        return nCount;
+    }
     int nCount = 0;
     for (CHierListItem* pChild = pItem->GetFirstChild(); pChild != nullptr;
          pChild = pChild->GetNextSibling()) {
@@ -256,57 +320,34 @@ int CExpansionRuns::Expand(int* pRow, BOOL bAll) {
     return nCount;
 }
 
-// Which rows a collapse deletes, found before any goes. Deleting row by row,
-// innermost open folders first, always takes the row just after the
-// collapsed one, so the rows that walk reads are the ones from there on, one
-// after the other, and the rows it deletes are one run. The items whose
-// children it would release are noted in the order it would release them.
-class CCollapseWalk {
+// The rows a collapse reads, a window of them at a time.
+class CCollapseRows final : public CHierRowReader {
 public:
-    explicit CCollapseWalk(CHierListBox& list) : m_list(list) {}
-
-    // Closes the item of row nRow and every open folder among its subtree's
-    // rows; returns the row after the last of those rows.
-    int Walk(int nRow);
-
-    std::vector<CHierListItem*> m_released;
+    explicit CCollapseRows(const CHierListBox& list) : m_list(list) { m_ppItems = m_window; }
+    ~CCollapseRows() = default;
 
 private:
-    CHierListBox& m_list;
+    static constexpr int s_nWindow = 1024;
+
+    CHierListItem* Refill(int nRow) override {
+        m_nFirst = nRow;
+        m_nCount = 0;
+        const int nRows = m_list.GetCount();
+        if (nRow < 0 || nRow >= nRows)
+            return nullptr;
+        const int nTake = std::min(s_nWindow, nRows - nRow);
+        // As GetRowItem reads them, with the list box's inline read.
+        for (int k = 0; k < nTake; ++k) {
+            const LPARAM lData = m_list.GetItemData(nRow + k);
+            m_window[k] = lData == LB_ERR ? nullptr : CHierListBox::ItemFromData(lData);
+        }
+        m_nCount = static_cast<size_t>(nTake);
+        return m_window[0];
+    }
+
+    const CHierListBox& m_list;
+    CHierListItem* m_window[s_nWindow];
 };
-
-int CCollapseWalk::Walk(int nRow) {
-    CHierListItem* pItem = m_list.GetRowItem(nRow);
-    if (pItem == nullptr)
-        return nRow + 1;
-    const SHORT nLevel = pItem->GetLevel();
-    CHierListItem* pFirstBelow = m_list.GetRowItem(nRow + 1);
-    if (!pItem->m_bExpanded && (pFirstBelow == nullptr || pFirstBelow->GetLevel() <= nLevel))
-        return nRow + 1;
-    pItem->m_bExpanded = FALSE;
-
-    // The rows below are the children's, in chain order, each followed by
-    // its own open subtree; a child is taken off only from the row that holds
-    // it. Inner open folders go first, so each releases its children only
-    // once none of their rows is left.
-    int nNext = nRow + 1;
-    for (CHierListItem* pChild = pItem->GetFirstChild(); pChild != nullptr;
-         pChild = pChild->GetNextSibling()) {
-        if (m_list.GetRowItem(nNext) != pChild)
-            continue; // no row for this child here
-        nNext = pChild->HasChildren() ? Walk(nNext) : nNext + 1;
-    }
-    // Rows still indented below the item belong to no child of it now; they
-    // go too, so that the item's subtree ends at its own row.
-    for (;;) {
-        CHierListItem* pNext = m_list.GetRowItem(nNext);
-        if (pNext == nullptr || pNext->GetLevel() <= nLevel)
-            break;
-        nNext = pNext->m_bExpanded ? Walk(nNext) : nNext + 1;
-    }
-    m_released.push_back(pItem);
-    return nNext;
-}
 
 } // namespace
 
@@ -328,17 +369,6 @@ int CHierListBox::LastRowOfSubtree(int nRow) const {
     return nRow;
 }
 
-int CHierListBox::CountRowsBelow(CHierListItem* pItem, BOOL bAll) {
-    int nCount = 0;
-    for (CHierListItem* pChild = pItem->GetFirstChild(); pChild != nullptr;
-         pChild = pChild->GetNextSibling()) {
-        ++nCount;
-        if (bAll && pChild->HasChildren())
-            nCount += CountRowsBelow(pChild, TRUE);
-    }
-    return nCount;
-}
-
 void CHierListBox::CollapseRow(int nRow) {
     RECT rcRow{};
     GetItemRect(nRow, &rcRow);
@@ -351,10 +381,11 @@ void CHierListBox::CollapseRow(int nRow) {
     // The subtree's rows go in one run: the list box invalidates what shows
     // from there down (everything when the top index moved) and clamps its
     // top index once. The children are released once their rows are gone.
-    CCollapseWalk walk(*this);
-    const int nEnd = walk.Walk(nRow);
+    CCollapseRows rows(*this);
+    std::vector<CHierListItem*> released;
+    const int nEnd = pItem->CloseRows(nRow, rows, released);
     DeleteRun(nRow + 1, nEnd - nRow - 1);
-    for (CHierListItem* pReleased : walk.m_released)
+    for (CHierListItem* pReleased : released)
         pReleased->ReleaseChildren();
     InvalidateRect(&rcRow, TRUE);
 }

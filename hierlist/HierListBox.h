@@ -80,9 +80,6 @@ public:
     // every open folder among them; then releases their children, innermost
     // folders first. The window is redrawn once, from the row down.
     void CollapseRow(int nRow);
-    // The rows an expansion of pItem can add at most: its children, or with
-    // bAll every node below it.
-    static int CountRowsBelow(CHierListItem* pItem, BOOL bAll);
     // Scrolls so that row nFirst and the nCount rows below it show where they
     // can, never moving row nFirst above the top edge.
     void EnsureRowsVisible(int nFirst, int nCount);

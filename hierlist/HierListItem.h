@@ -9,6 +9,11 @@
 #include "platform/core/cstring.h"
 #include "platform/core/object.h"
 
+#include <vector>
+
+class CHierRowSink;
+class CHierRowReader;
+
 class CHierListItem : public CObject {
     DECLARE_DYNAMIC(CHierListItem)
 public:
@@ -41,6 +46,20 @@ public:
     virtual SHORT GetImageColumn() const = 0;
     // Whether the item can be expanded; TRUE is allowed for an empty folder.
     virtual BOOL HasChildren() const = 0;
+
+    // The walks of expansion and collapse (hierlist/HierTreeWalk.h), made
+    // through the calls above. A tree of one concrete type may override them
+    // with the same walks instantiated for that type, without a virtual call
+    // per node. The rows an expansion can add at most: the children, or with
+    // bAll every node below.
+    virtual int CountRowsBelow(BOOL bAll);
+    // Every node below in pre-order, each folder marked open, for the full
+    // expansion of an item whose children have no rows; returns how many.
+    virtual int ListRowsBelow(CHierRowSink& sink);
+    // The collapse of the item's row nRow: closes the item and the open
+    // folders among its subtree's rows, notes whose children are to be
+    // released, in order, and returns the row after the subtree's rows.
+    virtual int CloseRows(int nRow, CHierRowReader& rows, std::vector<CHierListItem*>& released);
 
     // TRUE while the rows of the item's children are present in a list box.
     // Only the list box writes it; implementations read it for their picture.

@@ -1,5 +1,7 @@
 #include "model/HierNewsGroup.h"
 
+#include "hierlist/HierTreeWalk.h"
+
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CHierNewsGroup, CHierListItem)
@@ -21,6 +23,19 @@ CHierNewsGroup::~CHierNewsGroup() {
         pChild = pNext;
     }
     DeleteRecord(m_pGroup);
+}
+
+int CHierNewsGroup::CountRowsBelow(BOOL bAll) {
+    return CountRowsBelowOf(this, bAll);
+}
+
+int CHierNewsGroup::ListRowsBelow(CHierRowSink& sink) {
+    return ListRowsBelowOf(this, sink);
+}
+
+int CHierNewsGroup::CloseRows(int nRow, CHierRowReader& rows,
+                              std::vector<CHierListItem*>& released) {
+    return CloseRowsOf(this, nRow, rows, released);
 }
 
 void DeleteNode(CHierNewsGroup* pNode) {

@@ -28,14 +28,26 @@ public:
     // child, so that single chains show as one dotted row (see the .cpp).
     void Fold();
 
-    CHierListItem* GetFirstChild() override { return m_pFirstChild; }
-    CHierListItem* GetNextSibling() override { return m_pNextSibling; }
+    // Final and of the node's own type, so that the walks below read the
+    // fields directly.
+    CHierNewsGroup* GetFirstChild() final { return m_pFirstChild; }
+    CHierNewsGroup* GetNextSibling() final { return m_pNextSibling; }
     CString GetText() const override { return m_strName; }
-    SHORT GetLevel() const override { return m_nLevel; }
+    SHORT GetLevel() const final { return m_nLevel; }
     // Folders in the green row of the picture sheet, groups in the cyan one.
     SHORT GetImageRow() const override { return HasChildren() ? 2 : 3; }
     SHORT GetImageColumn() const override;
-    BOOL HasChildren() const override { return m_pGroup == nullptr; }
+    BOOL HasChildren() const final { return m_pGroup == nullptr; }
+
+    // A node owns its children for good: nothing to release on a collapse.
+    void ReleaseChildren() final {}
+    static constexpr bool s_bKeepsChildren = true;
+
+    // The list box's expansion and collapse walks on this type: the same
+    // walks as the item interface's, without a virtual call per node.
+    int CountRowsBelow(BOOL bAll) override;
+    int ListRowsBelow(CHierRowSink& sink) override;
+    int CloseRows(int nRow, CHierRowReader& rows, std::vector<CHierListItem*>& released) override;
 
     // The two 16-bit fields come first so that they share the base's tail
     // padding with m_bExpanded: a node is 48 bytes instead of 64, which is

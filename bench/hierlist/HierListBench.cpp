@@ -1,6 +1,6 @@
-// The hierarchical list box on 10^5 groups, and Qt's QTreeView::expandAll and
-// collapseAll on a QStandardItemModel holding the same tree. Figures and how
-// to read them: docs/performance.md.
+// The hierarchical list box on 10^5 groups (or PELIX_BENCH_GROUPS), and Qt's
+// QTreeView::expandAll and collapseAll on a QStandardItemModel holding the
+// same tree. Figures and how to read them: docs/performance.md.
 #include "hierlist/PxHierListBox.h"
 #include "model/FolderManager.h"
 #include "platform/core/resources.h"
@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,7 +23,12 @@
 
 namespace {
 
-constexpr size_t s_nGroups = 100000;
+// 10^5 groups, or as many as PELIX_BENCH_GROUPS says.
+size_t GroupCount() {
+    const char* pszGroups = std::getenv("PELIX_BENCH_GROUPS");
+    const long n = pszGroups != nullptr ? std::atol(pszGroups) : 0;
+    return n > 0 ? static_cast<size_t>(n) : 100000;
+}
 
 int CountNodes(CHierListItem* pItem) {
     int n = 0;
@@ -50,7 +56,7 @@ struct World {
         AfxRegisterResources();
         AfxEnsureApplication(argc, argv);
 
-        std::string text = GenerateNewsrc(s_nGroups, 1);
+        std::string text = GenerateNewsrc(GroupCount(), 1);
         for (size_t at = 0; at < text.size();) {
             const size_t mark = text.find_first_of(":!", at);
             const size_t eol = text.find('\n', at);

@@ -269,10 +269,12 @@ int RunChild() {
     MakeCurrent(list, RowOf(list, pManager->m_pUnsubscribed));
     watch.m_painted.erase(pListWidget);
     start = Clock::now();
+    figures["collapse_t0"] = MonotonicSeconds();
     pMain->SendMessage(WM_COMMAND, ID_VIEW_COLLAPSE, 0);
     if (!ProcessUntilPainted(watch, list))
         return 9;
     figures["collapse_ms"] = MsSince(start);
+    figures["collapse_t1"] = MonotonicSeconds();
     figures["rows_collapsed"] = list.GetCount();
 
     // 6. Quit: the main window closes, ExitInstance deletes the tree.

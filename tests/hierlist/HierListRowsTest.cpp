@@ -60,6 +60,35 @@ TEST_F(HierListRows, ExpandFullyOpensEveryFolderBelow) {
     EXPECT_TRUE(m_pF->m_bExpanded);
 }
 
+// More rows than the expansion gathers in one piece, with rows above and
+// below: the rows come in tree order between them, and go again.
+TEST_F(HierListRows, ExpandFullyLargerThanAPieceKeepsTreeOrderBetweenTheRows) {
+    CTreeNode& big = m_pA->Add("big", true);
+    for (int nFolder = 0; nFolder < 3; ++nFolder) {
+        CTreeNode& folder = big.Add("s" + std::to_string(nFolder), true);
+        for (int i = 0; i < 9000; ++i)
+            folder.Add("l" + std::to_string(i));
+    }
+    m_list.SetRoot(&m_root);
+    SelectRow(m_list, 0);
+    m_list.Expand(TRUE);
+
+    Outline expected{"A", "  a1", "  a2", "  F", "    f1", "    f2", "  a3", "  big"};
+    for (int nFolder = 0; nFolder < 3; ++nFolder) {
+        expected.push_back("    s" + std::to_string(nFolder));
+        for (int i = 0; i < 9000; ++i)
+            expected.push_back("      l" + std::to_string(i));
+    }
+    expected.insert(expected.end(), {"B", "C", "D"});
+    EXPECT_EQ(RowOutline(m_list), expected);
+    EXPECT_TRUE(big.m_bExpanded);
+    EXPECT_TRUE(big.m_children.back()->m_bExpanded);
+
+    m_list.CollapseRow(0);
+    EXPECT_EQ(RowOutline(m_list), s_topRows);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"F", "s0", "s1", "s2", "big", "A"}));
+}
+
 TEST_F(HierListRows, ExpandFullyAnOpenFolderAddsOnlyTheClosedFoldersRows) {
     m_list.SetRoot(&m_root);
     SelectRow(m_list, 0);
