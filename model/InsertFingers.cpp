@@ -51,19 +51,25 @@ CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
 CHierNewsGroup* CInsertFingers::AnyOrderPlace(Finger& finger, CHierNewsGroup* pParent,
                                               std::string_view name, bool& bEqual) {
     CHierNewsGroup* pPlace = nullptr;
-    const bool bPlain = CSiblingIndex::IsPlain(name);
     // Whether the place's name equals the name, when known without a
-    // comparison: nothing is passed, or the finger's own name comes again.
+    // comparison: 1 while nothing is passed.
     int nPlaceOrder = 1;
     if (finger.pParent == pParent) {
         if (name == finger.name) {
-            pPlace = finger.pChild;
-            nPlaceOrder = finger.bEqual ? 0 : 1;
-        } else if (CSiblingIndex::CompareNames(name, finger.name) >= 0) {
+            // The same name again (the leading components of consecutive
+            // copies): the walk for it stopped at the child after the place,
+            // which still follows it. The chain changes only by links made
+            // through this finger, and NoteLinked moves the place onto a
+            // child linked there, right ahead of that same child.
+            bEqual = finger.bEqual;
+            return finger.pChild;
+        }
+        if (CSiblingIndex::CompareNames(name, finger.name) >= 0) {
             pPlace = finger.pChild;
             nPlaceOrder = pPlace != nullptr ? -2 : 1; // -2: not yet compared
         }
     }
+    const bool bPlain = CSiblingIndex::IsPlain(name);
     for (CHierNewsGroup* pNext = pPlace != nullptr ? pPlace->m_pNextSibling
                                                    : pParent->m_pFirstChild;
          pNext != nullptr; pNext = pNext->m_pNextSibling) {
