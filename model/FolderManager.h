@@ -124,6 +124,7 @@ private:
     // order first entered, for the fold that ends the search; each is marked
     // m_bPassed meanwhile.
     std::vector<std::pair<CHierNewsGroup*, CHierNewsGroup*>> m_passed;
+    size_t m_nGroupsGathered = 0; // by the last search, to size the next one's list
 };
 
 // The progress of loading after a line: the file position times 100 over its

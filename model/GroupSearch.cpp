@@ -74,9 +74,14 @@ void CFolderManager::SearchGroups(CString strPattern) {
 
     // Every name is matched before the tree changes, so that a search that
     // is stopped leaves the tree exactly as it was.
+    // The lists are made at their size (the last search's count of groups)
+    // rather than grown by doubling: a search for "." copies every group.
     std::vector<const CNewsGroup*> groups, found;
+    groups.reserve(m_nGroupsGathered);
     GatherGroups(m_pSubscribed, groups);
     GatherGroups(m_pUnsubscribed, groups);
+    m_nGroupsGathered = groups.size();
+    found.reserve(groups.size());
     switch (
         MatchWithinBudget(matcher, groups, found, std::chrono::milliseconds(m_nSearchBudgetMs))) {
     case EMatchOutcome::Done:
@@ -111,6 +116,8 @@ void CFolderManager::SearchGroups(CString strPattern) {
     // searches has chains of unknown order, which the fingers then allow for.
     {
         CInOrderBatch batch(*this, !bFreshResults);
+        // Each copy enters about one node the copies before it did not.
+        m_passed.reserve(found.size() + found.size() / 2);
         InsertCopies(found, pResults);
     }
     FoldPassed(pResults);
@@ -136,8 +143,10 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
             continue;
         MergeChain(pNode, pNames, dotted);
     }
-    m_passed.clear();
-    MergeChain(pResults, pNames, dotted);
+    std::vector<std::pair<CHierNewsGroup*, CHierNewsGroup*>>().swap(m_passed);
+    // The folder's own name outlives its arenas, which go first when it is
+    // deleted: it stays on the heap.
+    MergeChain(pResults, nullptr, dotted);
 }
 
 // When a search's only result folded the results folder into a group node
