@@ -136,7 +136,6 @@ public:
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
-    void DrawMenuBar();
 
     // --- Painting -----------------------------------------------------------------------------
     void Invalidate(BOOL bErase = TRUE);
