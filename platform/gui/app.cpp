@@ -218,6 +218,8 @@ void AfxEnsureApplication(int& argc, char** argv) {
 // The entry point. When InitInstance fails the program ends with exit
 // code 1, without the message loop and without ExitInstance.
 int AfxWinMain(int argc, char** argv) {
+    // First, as the command line's --help and --version read the tables.
+    AfxRegisterResources();
     // Before Qt's application object, which would need a display.
     const AfxProgramArguments args = AfxParseProgramArguments(argc, argv);
     if (args.nExitCode >= 0)
