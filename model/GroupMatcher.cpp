@@ -67,16 +67,16 @@ LPCSTR CGroupMatcher::Compile(const CString& strPattern) {
 }
 
 bool CGroupMatcher::MatchesWord(const char* pszName) const {
-    const size_t nName = std::strlen(pszName);
-    const size_t nWord = m_word.size();
-    if (nName < nWord)
-        return false;
+    // One pass up to the name's null: at each byte that folds to the
+    // word's first, the rest of the word is compared (a null in the name
+    // ends that comparison as a mismatch).
     const char chFirst = m_word[0];
-    for (size_t i = 0; i + nWord <= nName; ++i) {
-        if (FoldAsTheEngine(pszName[i]) != chFirst)
+    const size_t nWord = m_word.size();
+    for (const char* pch = pszName; *pch != '\0'; ++pch) {
+        if (FoldAsTheEngine(*pch) != chFirst)
             continue;
         size_t k = 1;
-        while (k < nWord && FoldAsTheEngine(pszName[i + k]) == m_word[k])
+        while (k < nWord && FoldAsTheEngine(pch[k]) == m_word[k])
             ++k;
         if (k == nWord)
             return true;
