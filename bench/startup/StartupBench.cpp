@@ -25,6 +25,7 @@
 #include "platform/core/resources.h"
 #include "platform/gui/qtwindow_p.h"
 #include "resources/resource.h"
+#include "tests/support/TempCurrentDirectory.h"
 #include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <QApplication>
@@ -454,27 +455,24 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
     std::printf("machine: %ld cores, %s; %d runs per size, best of them\n",
                 sysconf(_SC_NPROCESSORS_ONLN), CpuModel().c_str(), nRepetitions);
     std::map<size_t, std::map<std::string, std::vector<double>>> results;
-    std::vector<std::filesystem::path> dirs;
+    bool bFailed = false;
+    std::vector<std::unique_ptr<CTempDirectory>> dirs;
     for (size_t nLines : sizes) {
-        char dirTemplate[] = "/tmp/pelix-startup-bench-XXXXXX";
-        dirs.emplace_back(mkdtemp(dirTemplate));
-        const std::string text = GenerateNewsrc(nLines, 1);
-        std::ofstream(dirs.back() / "newsrc", std::ios::binary) << text;
+        dirs.push_back(std::make_unique<CTempDirectory>("pelix-startup-bench"));
+        bFailed = !dirs.back()->WriteFile("newsrc", GenerateNewsrc(nLines, 1)) || bFailed;
     }
     // The sizes take turns, so that a busy spell of the machine slows both.
-    bool bFailed = false;
     for (int i = 0; i < nRepetitions && !bFailed; ++i) {
         for (size_t n = 0; n < sizes.size() && !bFailed; ++n) {
             Figures figures;
-            bFailed = !RunOnce(self, "--child", dirs[n], platform.c_str(), "", figures) ||
-                      (xvfb != 0 && !RunOnce(self, "--child", dirs[n], "xcb", "x11_", figures)) ||
-                      !RunOnce(self, "--floors", dirs[n], "offscreen", "", figures);
+            const std::filesystem::path& dir = dirs[n]->Path();
+            bFailed = !RunOnce(self, "--child", dir, platform.c_str(), "", figures) ||
+                      (xvfb != 0 && !RunOnce(self, "--child", dir, "xcb", "x11_", figures)) ||
+                      !RunOnce(self, "--floors", dir, "offscreen", "", figures);
             for (const auto& [key, value] : figures)
                 results[sizes[n]][key].push_back(value);
         }
     }
-    for (const std::filesystem::path& dir : dirs)
-        std::filesystem::remove_all(dir);
     if (xvfb != 0) {
         kill(xvfb, SIGTERM);
         waitpid(xvfb, nullptr, 0);
