@@ -80,11 +80,8 @@ void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
 // through is noted, so that folding afterwards visits only those.
 void CFolderManager::InsertCopy(CHierNewsGroup* pParent, CArenaFolder* pTop,
                                 const CNewsGroup* pSource) {
-    PlaceByComponents<true>(
-        pParent, pTop, pSource->m_strName.View(), pSource->m_bHasArticles, [pParent, pSource] {
-            return NewRecordBelow(pParent, pSource->m_strName.View(), pSource->m_bHasArticles,
-                                  pSource->m_nReserved);
-        });
+    PlaceByComponents<true>(pParent, pTop, pSource->m_strName.View(), pSource->m_bHasArticles,
+                            [pParent, pSource] { return NewCopyBelow(pParent, *pSource); });
 }
 
 // The walk of InsertGroup for a record of the given name, made by

@@ -223,6 +223,7 @@ int RunChild() {
     figures["tree_bytes"] = static_cast<double>(pApp->m_nTreeBytes);
     figures["rows_start"] = list.GetCount();
     figures["rss_start_kb"] = static_cast<double>(StatusKb("VmRSS"));
+    figures["hwm_start_kb"] = static_cast<double>(StatusKb("VmHWM"));
     QWidget* pListWidget = AfxClientWidgetOf(list.m_hWnd);
 
     // 2. Open with Shift on "Unsubscribed": the whole folder expands.
@@ -277,6 +278,7 @@ int RunChild() {
     // 6. Quit: the main window closes, ExitInstance deletes the tree.
     qApp->removeEventFilter(&watch);
     start = Clock::now();
+    const double dQuitCpu = ThreadCpuMs();
     figures["quit_t0"] = MonotonicSeconds();
     pMain->SendMessage(WM_CLOSE, 0, 0);
     AfxPumpPostedMessages();
@@ -284,6 +286,7 @@ int RunChild() {
     const int nExit = pApp->ExitInstance();
     pApp.reset();
     figures["quit_ms"] = MsSince(start);
+    figures["quit_cpu_ms"] = ThreadCpuMs() - dQuitCpu;
     figures["quit_t1"] = MonotonicSeconds();
     figures["exit_code"] = nExit;
     figures["hwm_kb"] = static_cast<double>(StatusKb("VmHWM"));
@@ -535,6 +538,11 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
         const std::string label = std::string(pair[0]) + " / floor";
         row(label.c_str(), [&](auto& r) { return Best(r[pair[0]]) / Best(r[pair[1]]); });
     }
+    // The peak once the list is shown, and at the end: the search that finds
+    // every group holds a second tree of copies beside the first.
+    row("peak MB at start (VmHWM)", [](auto& r) {
+        return *std::max_element(r["hwm_start_kb"].begin(), r["hwm_start_kb"].end()) / 1024.0;
+    });
     row("peak MB (VmHWM)",
         [](auto& r) { return *std::max_element(r["hwm_kb"].begin(), r["hwm_kb"].end()) / 1024.0; });
     row("tree B/group", [](auto& r) { return Best(r["tree_bytes"]) / Best(r["groups"]); });
