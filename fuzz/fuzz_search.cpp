@@ -12,16 +12,22 @@
 //   & 7 == 3     collapse the row the next byte chooses
 //   & 7 == 4     refresh the root and the results as Find Next does
 //   & 7 == 5, 6  search for the pattern of a table the next byte chooses
-// The first byte of the input chooses the list.
+// The first byte of the input chooses the list. Every search is also made
+// on a second tree by the walked definition (tests/model/WalkedSearch.h),
+// and the two trees must be the same.
 #include "fuzz/FuzzSupport.h"
 
 #include "hierlist/HierListBox.h"
 #include "model/FolderManager.h"
+#include "platform/core/appservices.h"
 #include "platform/core/resources.h"
 #include "platform/gui/wnd.h"
+#include "tests/model/WalkedSearch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 // Made by the windowing layer (the tests' way to start it without a main
@@ -62,6 +68,40 @@ int CheckRows(CHierListBox& list, CHierListItem* pItem, int nRow) {
     }
     return nRow;
 }
+
+// The tree as the definition fixes it: names, levels, flags and records,
+// not which folders the list box opened.
+void AppendShape(const CHierNewsGroup* pNode, std::string& shape) {
+    for (const CHierNewsGroup* p = pNode->m_pFirstChild; p != nullptr; p = p->m_pNextSibling) {
+        shape += std::to_string(p->m_nLevel) + (p->m_pGroup != nullptr ? " G " : " F ") +
+                 p->m_strName.GetString() + " " + std::to_string(p->m_bHasArticles);
+        if (p->m_pGroup != nullptr)
+            shape += std::string(" ") + p->m_pGroup->m_strName.GetString();
+        shape += '\n';
+        AppendShape(p, shape);
+    }
+}
+
+std::string Shape(const CFolderManager& manager) {
+    std::string shape;
+    AppendShape(manager.m_pRoot, shape);
+    return shape;
+}
+
+// Message boxes are answered at once; a search stopped by its budget is
+// told apart from one that ran, since the definition knows no budget.
+class CRecordingServices : public IAppServices {
+public:
+    void SetStatusText(LPCSTR, BOOL) override {}
+    void SetPercent(int) override {}
+    void BeginLongOperation() override {}
+    void EndLongOperation() override {}
+    int MessageBox(LPCSTR lpszText, UINT nType) override {
+        m_bStopped = m_bStopped || std::strstr(lpszText, "and was stopped") != nullptr;
+        return AfxDefaultMessageBoxAnswer(nType);
+    }
+    bool m_bStopped = false;
+};
 
 void CheckAll(CFolderManager& manager, CHierListBox& list) {
     FuzzWalkTree(manager.m_pRoot, false);
@@ -105,8 +145,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
                       sizeof s_szOutOfOrder - 1);
     else
         std::remove("newsrc"); // the built-in list
+    static CRecordingServices s_services;
+    AfxSetAppServices(&s_services);
     auto* pManager = new CFolderManager;
     pManager->m_nSearchBudgetMs = 500;
+    auto* pWalked = new CFolderManager;
+    // Compared until a search is stopped, or a pattern beyond ASCII also
+    // finds names shown in Windows-1252, which the definition leaves out.
+    bool bCompare = true;
+    auto search = [&](const char* pszPattern) {
+        s_services.m_bStopped = false;
+        pManager->SearchGroups(pszPattern);
+        bCompare = bCompare && !s_services.m_bStopped &&
+                   std::all_of(pszPattern, pszPattern + std::strlen(pszPattern),
+                               [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+        if (!bCompare)
+            return;
+        SearchByWalking(*pWalked, pszPattern);
+        if (Shape(*pManager) != Shape(*pWalked))
+            FuzzFail(std::string("the search for \"") + pszPattern +
+                     "\" gave another tree than the definition:\n" + Shape(*pManager) +
+                     "---- defined:\n" + Shape(*pWalked));
+    };
 
     Windows& windows = MakeWindows();
     CHierListBox& list = windows.list;
@@ -129,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
             std::string pattern;
             for (size_t k = 0; k < nLength && i < nSize; ++k)
                 pattern += static_cast<char>(next());
-            pManager->SearchGroups(CString(pattern.c_str()));
+            search(pattern.c_str());
             Refresh(*pManager, list);
             break;
         }
@@ -149,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
             Refresh(*pManager, list);
             break;
         default:
-            pManager->SearchGroups(s_patterns[next() % std::size(s_patterns)]);
+            search(s_patterns[next() % std::size(s_patterns)]);
             Refresh(*pManager, list);
             break;
         }
@@ -158,5 +218,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
 
     list.DestroyWindow();
     delete pManager;
+    delete pWalked;
     return 0;
 }

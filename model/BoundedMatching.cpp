@@ -15,15 +15,18 @@ using Clock = std::chrono::steady_clock;
 
 EMatchOutcome MatchHere(CGroupMatcher& matcher, const std::vector<const CNewsGroup*>& groups,
                         std::vector<const CNewsGroup*>& found, Clock::time_point deadline) {
-    // Reading the clock costs about 20 ns, a match about 300 ns: once per
-    // name is cheap enough.
-    for (const CNewsGroup* pGroup : groups) {
-        if (Clock::now() > deadline) {
+    // Reading the clock costs about 20 ns, as much as matching a name for
+    // the patterns the matcher answers itself: it is read every 16 names,
+    // which without back-references overshoots the budget by 16 names at
+    // most.
+    constexpr size_t nNamesPerReading = 16;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (i % nNamesPerReading == 0 && Clock::now() > deadline) {
             found.clear();
             return EMatchOutcome::Stopped;
         }
-        if (matcher.Matches(pGroup->m_strName))
-            found.push_back(pGroup);
+        if (matcher.Matches(groups[i]->m_strName))
+            found.push_back(groups[i]);
     }
     return EMatchOutcome::Done;
 }

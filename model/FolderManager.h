@@ -14,8 +14,10 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+class CArenaFolder;
 class CInsertFingers;
 class CrePattern;
 class CSiblingIndex;
@@ -103,18 +105,26 @@ private:
     void LoadBuiltInGroups();
     void PlaceParsedLines(const CParsedNewsrc& parsed);
     void UnfoldResults(CHierNewsGroup* pResults);
+    void FoldPassed(CHierNewsGroup* pResults);
     void InsertCopies(const std::vector<const CNewsGroup*>& found, CHierNewsGroup* pResults);
-    // InsertGroup of a copy of pSource, made only if it is placed.
-    void InsertCopy(CHierNewsGroup* pParent, const CNewsGroup* pSource);
-    template <class MakeRecord>
-    bool PlaceByComponents(CHierNewsGroup* pParent, std::string_view name, BOOL bHasArticles,
-                           MakeRecord makeRecord);
+    // InsertGroup of a copy of pSource, made only if it is placed; pTop is
+    // AsArenaFolder(pParent).
+    void InsertCopy(CHierNewsGroup* pParent, CArenaFolder* pTop, const CNewsGroup* pSource);
+    template <bool bMarkPassed, class MakeRecord>
+    bool PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pTop, std::string_view name,
+                           BOOL bHasArticles, MakeRecord makeRecord);
     CHierNewsGroup* FindInsertionPlace(CHierNewsGroup* pParent, SHORT nDepth,
                                        std::string_view component, bool& bEqual);
     void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);
+    void NotePassed(CHierNewsGroup* pNode, CHierNewsGroup* pParent);
 
     std::unique_ptr<CSiblingIndex> m_pSiblingIndex; // only inside a CInsertBatch
     std::unique_ptr<CInsertFingers> m_pFingers;     // only inside a CInOrderBatch
+    // The nodes a search's copies went into, each with its parent, in the
+    // order first entered, for the fold that ends the search; each is marked
+    // m_bPassed meanwhile.
+    std::vector<std::pair<CHierNewsGroup*, CHierNewsGroup*>> m_passed;
+    size_t m_nGroupsGathered = 0; // by the last search, to size the next one's list
 };
 
 // The progress of loading after a line: the file position times 100 over its

@@ -42,6 +42,13 @@ CHierNewsGroup* CFolderManager::FindInsertionPlace(CHierNewsGroup* pParent, SHOR
     return pPlace;
 }
 
+void CFolderManager::NotePassed(CHierNewsGroup* pNode, CHierNewsGroup* pParent) {
+    if (!pNode->m_bPassed) {
+        pNode->m_bPassed = true;
+        m_passed.emplace_back(pNode, pParent);
+    }
+}
+
 void CFolderManager::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild) {
     if (m_pFingers != nullptr)
         m_pFingers->NoteLinked(pParent, pChild);
@@ -63,26 +70,30 @@ void CFolderManager::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild)
 // Working on views of the record's name rather than renaming N saves three
 // string allocations per component.
 void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
-    if (!PlaceByComponents(pParent, pGroup->m_strName.View(), pGroup->m_bHasArticles,
-                           [pGroup] { return pGroup; }))
+    if (!PlaceByComponents<false>(pParent, AsArenaFolder(pParent), pGroup->m_strName.View(),
+                                  pGroup->m_bHasArticles, [pGroup] { return pGroup; }))
         DeleteRecord(pGroup);
 }
 
 // A repeated search drops almost every copy (each meets its earlier copy),
-// so the copy is made only where it is placed.
-void CFolderManager::InsertCopy(CHierNewsGroup* pParent, const CNewsGroup* pSource) {
-    PlaceByComponents(pParent, pSource->m_strName.View(), pSource->m_bHasArticles,
-                      [pParent, pSource] { return NewCopyBelow(pParent, *pSource); });
+// so the copy is made only where it is placed. Every folder the copy goes
+// through is noted, so that folding afterwards visits only those.
+void CFolderManager::InsertCopy(CHierNewsGroup* pParent, CArenaFolder* pTop,
+                                const CNewsGroup* pSource) {
+    PlaceByComponents<true>(pParent, pTop, pSource->m_strName.View(), pSource->m_bHasArticles,
+                            [pParent, pSource] { return NewCopyBelow(pParent, *pSource); });
 }
 
 // The walk of InsertGroup for a record of the given name, made by
-// makeRecord when it is placed; false when it is not.
-template <class MakeRecord>
-bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, std::string_view name,
-                                       BOOL bHasArticles, MakeRecord makeRecord) {
+// makeRecord when it is placed; false when it is not. With bMarkPassed every
+// node the walk descends into is noted for the fold that ends a search.
+// pTop is AsArenaFolder(pParent), asked once by a caller that places many.
+template <bool bMarkPassed, class MakeRecord>
+bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pTop,
+                                       std::string_view name, BOOL bHasArticles,
+                                       MakeRecord makeRecord) {
     std::string_view rest = name; // N's name
     // Below a top folder with arenas the nodes are made there.
-    CArenaFolder* pTop = AsArenaFolder(pParent);
     CTreeArena* pArena = pTop != nullptr ? &pTop->Nodes() : nullptr;
     auto newNode = [pArena](std::string_view name, BOOL bFlag) {
         return pArena != nullptr ? pArena->NewNode(name, bFlag)
@@ -112,6 +123,8 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, std::string_view
             NoteLinked(pParent, pNew);
             if (bLast)
                 return true;
+            if constexpr (bMarkPassed)
+                NotePassed(pNew, pParent);
             pParent = pNew;
         } else {
             if (pPlace->m_pGroup != nullptr) {
@@ -127,6 +140,8 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, std::string_view
                 // Case d on the last component: one more pass, inside P.
                 rest = component;
             }
+            if constexpr (bMarkPassed)
+                NotePassed(pPlace, pParent);
             pParent = pPlace;
             if (rest.empty())
                 break;             // N ends on an existing node: not placed

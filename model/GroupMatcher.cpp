@@ -5,7 +5,25 @@
 #include "platform/core/text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+
+namespace {
+// The engine reads a to z as A to Z (pattern/RePattern.cpp) and every other
+// byte as itself.
+char FoldAsTheEngine(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+// Letters, digits, "-" and "_" are ordinary characters of the pattern
+// syntax wherever they stand: a pattern made only of them matches itself.
+bool IsPlainWord(std::string_view pattern) {
+    return !pattern.empty() && std::all_of(pattern.begin(), pattern.end(), [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+               ch == '-' || ch == '_';
+    });
+}
+} // namespace
 
 CGroupMatcher::CGroupMatcher() : m_typed(nullptr, g_nPatternSyntax) {}
 
@@ -13,10 +31,20 @@ CGroupMatcher::~CGroupMatcher() = default;
 
 LPCSTR CGroupMatcher::Compile(const CString& strPattern) {
     m_pOther.reset();
+    m_shortcut = EShortcut::None;
     const std::string_view typed = strPattern.View();
     LPCSTR pszError = m_typed.Compile(strPattern);
     if (pszError != nullptr)
         return pszError;
+    // The engine reads the pattern up to its first null, like the names.
+    const std::string_view asRead(strPattern.GetString());
+    if (asRead == ".") {
+        m_shortcut = EShortcut::AnyCharacter;
+    } else if (IsPlainWord(asRead)) {
+        m_shortcut = EShortcut::Word;
+        m_word.resize(asRead.size());
+        std::transform(asRead.begin(), asRead.end(), m_word.begin(), FoldAsTheEngine);
+    }
     m_bBackReferences =
         MeasurePattern(typed.data(), typed.size(), g_nPatternSyntax).nBackReferences > 0;
     if (std::all_of(typed.begin(), typed.end(),
@@ -38,7 +66,37 @@ LPCSTR CGroupMatcher::Compile(const CString& strPattern) {
     return nullptr;
 }
 
+bool CGroupMatcher::MatchesWord(const char* pszName) const {
+    // One pass up to the name's null: at each byte that folds to the
+    // word's first, the rest of the word is compared (a null in the name
+    // ends that comparison as a mismatch).
+    const char chFirst = m_word[0];
+    const size_t nWord = m_word.size();
+    for (const char* pch = pszName; *pch != '\0'; ++pch) {
+        if (FoldAsTheEngine(*pch) != chFirst)
+            continue;
+        size_t k = 1;
+        while (k < nWord && FoldAsTheEngine(pch[k]) == m_word[k])
+            ++k;
+        if (k == nWord)
+            return true;
+    }
+    return false;
+}
+
 bool CGroupMatcher::Matches(const CString& strName) {
+    // The engine matches a name up to its first null.
+    switch (m_shortcut) {
+    case EShortcut::AnyCharacter:
+        for (const char* pch = strName.GetString(); *pch != '\0'; ++pch)
+            if (*pch != '\n')
+                return true;
+        return false;
+    case EShortcut::Word:
+        return MatchesWord(strName.GetString());
+    case EShortcut::None:
+        break;
+    }
     CrePattern* pPattern = &m_typed;
     if (m_pOther != nullptr && AfxIsValidUtf8(strName.View()) != m_bTypedIsUtf8)
         pPattern = m_pOther.get();

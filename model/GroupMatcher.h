@@ -7,12 +7,21 @@
 // with characters beyond ASCII is therefore compiled twice when it can be:
 // as typed for the names shown as UTF-8, and in Windows-1252 for the others,
 // so that typing "sør" finds both kinds of name.
+//
+// Two patterns that users type most are answered without the engine, which
+// spends most of its time per name setting up the match: "." (every name
+// holding a character other than a line feed, which is what the engine's
+// "." matches) and a plain word of letters, digits, "-" and "_" (the word
+// anywhere in the name, the letters a to z matching either case, as the
+// engine's translate table makes them). Both give exactly the engine's
+// answer; tests compare the two on real lists and on every byte.
 #pragma once
 
 #include "pattern/CrePattern.h"
 #include "platform/core/cstring.h"
 
 #include <memory>
+#include <string>
 
 class CGroupMatcher {
 public:
@@ -31,8 +40,17 @@ public:
     bool HasBackReferences() const { return m_bBackReferences; }
 
 private:
+    enum class EShortcut {
+        None,         // ask the engine
+        AnyCharacter, // "."
+        Word,         // m_word anywhere, folded as the engine folds
+    };
+    bool MatchesWord(const char* pszName) const;
+
     CrePattern m_typed;                   // as typed
     std::unique_ptr<CrePattern> m_pOther; // in the encoding of the other names, if any
     bool m_bTypedIsUtf8 = true;
     bool m_bBackReferences = false;
+    EShortcut m_shortcut = EShortcut::None;
+    std::string m_word; // a to z as A to Z
 };

@@ -8,6 +8,7 @@
 #include "platform/core/appservices.h"
 #include "resources/resource.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,6 +22,37 @@ void GatherGroups(const CHierNewsGroup* pFolder, std::vector<const CNewsGroup*>&
         else
             GatherGroups(pChild, groups);
     }
+}
+
+// Merges a node that has a single child with that child, repeatedly, as
+// CHierNewsGroup::Fold does, and lowers everything moved up by the number of
+// merges. The dotted name is made in the results' node arena when there is
+// one, as the nodes are.
+void MergeChain(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) {
+    if (pNode->m_pFirstChild == nullptr || pNode->m_pFirstChild->m_pNextSibling != nullptr)
+        return;
+    SHORT nMerged = 0;
+    dotted.assign(pNode->m_strName.View());
+    do {
+        CHierNewsGroup* pOnly = pNode->m_pFirstChild;
+        dotted += '.';
+        dotted.append(pOnly->m_strName.View());
+        pNode->m_pFirstChild = pOnly->m_pFirstChild;
+        // As in Fold: a node's own record gives way to its child's.
+        DeleteRecord(pNode->m_pGroup);
+        pNode->m_pGroup = pOnly->m_pGroup;
+        pOnly->m_pFirstChild = nullptr;
+        pOnly->m_pGroup = nullptr;
+        DeleteNode(pOnly);
+        ++nMerged;
+    } while (pNode->m_pFirstChild != nullptr && pNode->m_pFirstChild->m_pNextSibling == nullptr);
+    if (pNames != nullptr)
+        pNames->PlaceName(pNode->m_strName, dotted);
+    else
+        pNode->m_strName = CString(dotted);
+    for (CHierNewsGroup* pChild = pNode->m_pFirstChild; pChild != nullptr;
+         pChild = pChild->m_pNextSibling)
+        LowerLevelsBy(pChild, nMerged);
 }
 
 const char s_szSearchStopped[] =
@@ -42,9 +74,14 @@ void CFolderManager::SearchGroups(CString strPattern) {
 
     // Every name is matched before the tree changes, so that a search that
     // is stopped leaves the tree exactly as it was.
+    // The lists are made at their size (the last search's count of groups)
+    // rather than grown by doubling: a search for "." copies every group.
     std::vector<const CNewsGroup*> groups, found;
+    groups.reserve(m_nGroupsGathered);
     GatherGroups(m_pSubscribed, groups);
     GatherGroups(m_pUnsubscribed, groups);
+    m_nGroupsGathered = groups.size();
+    found.reserve(groups.size());
     switch (
         MatchWithinBudget(matcher, groups, found, std::chrono::milliseconds(m_nSearchBudgetMs))) {
     case EMatchOutcome::Done:
@@ -79,9 +116,37 @@ void CFolderManager::SearchGroups(CString strPattern) {
     // searches has chains of unknown order, which the fingers then allow for.
     {
         CInOrderBatch batch(*this, !bFreshResults);
+        // Each copy enters about one node the copies before it did not.
+        m_passed.reserve(found.size() + found.size() / 2);
         InsertCopies(found, pResults);
     }
-    pResults->Fold();
+    FoldPassed(pResults);
+}
+
+// Folding as CHierNewsGroup::Fold does, at the nodes the search's copies
+// went into only. Every other subtree of the results was folded by the
+// search that made it and has not changed since: insertion only adds
+// children, so a node that had two children or none before has two or more
+// now, or its first. A chain to merge therefore starts at a node the copies
+// went into (or at the results folder). The nodes are taken deepest first,
+// children before their parents, and a node that is its parent's only child
+// is left to the parent's merge, which runs through it; the result is the
+// top-down fold's, without visiting the siblings of every node passed.
+void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
+    CArenaFolder* pArenaFolder = AsArenaFolder(pResults);
+    CTreeArena* pNames = pArenaFolder != nullptr ? &pArenaFolder->Nodes() : nullptr;
+    std::string dotted;
+    for (auto it = m_passed.rbegin(); it != m_passed.rend(); ++it) {
+        auto [pNode, pParent] = *it;
+        pNode->m_bPassed = false;
+        if (pParent->m_pFirstChild == pNode && pNode->m_pNextSibling == nullptr)
+            continue;
+        MergeChain(pNode, pNames, dotted);
+    }
+    std::vector<std::pair<CHierNewsGroup*, CHierNewsGroup*>>().swap(m_passed);
+    // The folder's own name outlives its arenas, which go first when it is
+    // deleted: it stays on the heap.
+    MergeChain(pResults, nullptr, dotted);
 }
 
 // When a search's only result folded the results folder into a group node
@@ -119,6 +184,9 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
         std::string_view component = TakeFirstComponent(rest);
         auto* pNode = new CHierNewsGroup(CString(component), bHasArticles);
         pNode->m_nLevel = ++nLevel;
+        // Folded again after the search, with the nodes the copies go into.
+        pNode->m_bPassed = true;
+        m_passed.emplace_back(pNode, pParent);
         pNode->m_pNextSibling = pParent->m_pFirstChild;
         pParent->m_pFirstChild = pNode;
         pParent = pNode;
@@ -132,9 +200,10 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
 void CFolderManager::InsertCopies(const std::vector<const CNewsGroup*>& found,
                                   CHierNewsGroup* pResults) {
     constexpr size_t nNamesAhead = 4;
+    CArenaFolder* pTop = AsArenaFolder(pResults);
     for (size_t i = 0; i < found.size(); ++i) {
         if (i + nNamesAhead < found.size())
             __builtin_prefetch(found[i + nNamesAhead]->m_strName.GetString());
-        InsertCopy(pResults, found[i]);
+        InsertCopy(pResults, pTop, found[i]);
     }
 }

@@ -55,6 +55,7 @@ public:
     BOOL m_bHasArticles;                      // from the record; a folder ORs its groups'
     SHORT m_nLevel = 0;                       // indent depth; the root and top folders have 0
     bool m_bPlaced = false;                   // made in a tree arena: DeleteNode only destroys it
+    bool m_bPassed = false;                   // a search's copy went through it; cleared by folding
     CNewsGroup* m_pGroup = nullptr;           // owned; null for a folder
     CHierNewsGroup* m_pFirstChild = nullptr;  // owned with its sibling chain
     CHierNewsGroup* m_pNextSibling = nullptr; // owned by the parent

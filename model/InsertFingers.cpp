@@ -2,6 +2,54 @@
 
 #include "model/SiblingIndex.h"
 
+#include <array>
+
+namespace {
+// The characters whose bytes compare as the names do (see
+// CSiblingIndex::IsPlain).
+constexpr std::array<bool, 256> MakePlainTable() {
+    std::array<bool, 256> table{};
+    for (int ch = 0; ch < 256; ++ch)
+        table[static_cast<size_t>(ch)] =
+            (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '.' || ch == '-';
+    return table;
+}
+constexpr std::array<bool, 256> s_plain = MakePlainTable();
+
+bool IsPlainChar(char ch) {
+    return s_plain[static_cast<unsigned char>(ch)];
+}
+
+// CSiblingIndex::CompareKnown for a plain name, in one pass over the node's
+// name: its bytes are checked for plain characters while they are compared.
+int ComparePlainName(std::string_view name, const CString& nodeName) {
+    const std::string_view other = nodeName.View();
+    const size_t nCommon = std::min(name.size(), other.size());
+    int nOrder = 0;
+    size_t i = 0;
+    for (; i < nCommon; ++i) {
+        const char ch = other[i];
+        if (!IsPlainChar(ch))
+            return CSiblingIndex::Compare(name, nodeName);
+        if (ch != name[i]) {
+            nOrder = static_cast<unsigned char>(name[i]) < static_cast<unsigned char>(ch) ? -1 : 1;
+            ++i;
+            break;
+        }
+    }
+    for (; i < other.size(); ++i)
+        if (!IsPlainChar(other[i]))
+            return CSiblingIndex::Compare(name, nodeName);
+    if (nOrder == 0 && name.size() != other.size())
+        nOrder = name.size() < other.size() ? -1 : 1;
+    return nOrder;
+}
+
+int CompareWith(std::string_view name, bool bPlain, const CString& nodeName) {
+    return bPlain ? ComparePlainName(name, nodeName) : CSiblingIndex::Compare(name, nodeName);
+}
+} // namespace
+
 CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
                                           std::string_view name, bool& bEqual) {
     const size_t nAt = nDepth < 0 ? 0 : static_cast<size_t>(nDepth);
@@ -53,13 +101,22 @@ CHierNewsGroup* CInsertFingers::AnyOrderPlace(Finger& finger, CHierNewsGroup* pP
     CHierNewsGroup* pPlace = nullptr;
     const bool bPlain = CSiblingIndex::IsPlain(name);
     // Whether the place's name equals the name, when known without a
-    // comparison: nothing is passed, or the finger's own name comes again.
+    // comparison: 1 while nothing is passed.
     int nPlaceOrder = 1;
     if (finger.pParent == pParent) {
         if (name == finger.name) {
-            pPlace = finger.pChild;
-            nPlaceOrder = finger.bEqual ? 0 : 1;
-        } else if (CSiblingIndex::CompareNames(name, finger.name) >= 0) {
+            // The same name again (the leading components of consecutive
+            // copies): the walk for it stopped at the child after the place,
+            // which still follows it. The chain changes only by links made
+            // through this finger, and NoteLinked moves the place onto a
+            // child linked there, right ahead of that same child.
+            bEqual = finger.bEqual;
+            return finger.pChild;
+        }
+        const bool bAfter = bPlain && finger.bNamePlain
+                                ? name.compare(finger.name) > 0
+                                : CSiblingIndex::CompareNames(name, finger.name) >= 0;
+        if (bAfter) {
             pPlace = finger.pChild;
             nPlaceOrder = pPlace != nullptr ? -2 : 1; // -2: not yet compared
         }
@@ -67,20 +124,22 @@ CHierNewsGroup* CInsertFingers::AnyOrderPlace(Finger& finger, CHierNewsGroup* pP
     for (CHierNewsGroup* pNext = pPlace != nullptr ? pPlace->m_pNextSibling
                                                    : pParent->m_pFirstChild;
          pNext != nullptr; pNext = pNext->m_pNextSibling) {
-        const int nOrder = CSiblingIndex::CompareKnown(name, bPlain, pNext->m_strName);
+        const int nOrder = CompareWith(name, bPlain, pNext->m_strName);
         if (nOrder < 0)
             break;
         pPlace = pNext;
         nPlaceOrder = nOrder;
     }
     if (nPlaceOrder == -2)
-        nPlaceOrder = CSiblingIndex::CompareKnown(name, bPlain, pPlace->m_strName);
+        nPlaceOrder = CompareWith(name, bPlain, pPlace->m_strName);
     bEqual = pPlace != nullptr && nPlaceOrder == 0;
     finger.pParent = pParent;
     finger.pChild = pPlace;
     finger.bEqual = bEqual;
-    if (finger.name != name)
+    if (finger.name != name) {
         finger.name.assign(name);
+        finger.bNamePlain = bPlain;
+    }
     return pPlace;
 }
 
@@ -95,8 +154,9 @@ void CInsertFingers::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild)
     }
     // A folded group's old record went in ahead of its children, perhaps
     // ahead of a finger's place and after the finger's name: that finger
-    // walks from the start again.
-    if (m_bAnyOrder)
+    // walks from the start again. A first child cannot be: a finger in a
+    // folder with no children has no place, and walks from the start.
+    if (m_bAnyOrder && pChild->m_pNextSibling != nullptr)
         for (Finger& finger : m_fingers)
             if (finger.pParent == pParent)
                 finger.pParent = nullptr;

@@ -51,7 +51,8 @@ private:
         // Any-order chains: the name pChild was found for; every child up to
         // pChild sorts at or before it.
         std::string name;
-        bool bEqual = false; // pChild's name equals name
+        bool bNamePlain = true; // name is plain (CSiblingIndex::IsPlain)
+        bool bEqual = false;    // pChild's name equals name
     };
     CHierNewsGroup* AnyOrderPlace(Finger& finger, CHierNewsGroup* pParent, std::string_view name,
                                   bool& bEqual);

@@ -4,12 +4,27 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
 
 namespace {
 // Blocks grow with the arena, so that a small tree takes little and a large
 // one few blocks.
 constexpr size_t s_nFirstBlock = size_t(16) << 10;
-constexpr size_t s_nLargestBlock = size_t(1) << 20;
+// The largest blocks are each one huge page of 2 MB: a large tree, and each
+// search into its results, fills them in order, and the kernel then brings
+// in 2 MB at one fault instead of 4 KB at each. Those faults were a sixth of
+// a repeated search for "." on a whole server's list. Where the kernel
+// offers no huge pages the advice does nothing.
+constexpr size_t s_nLargestBlock = size_t(2) << 20;
+
+char* AllocateBlock(size_t nBytes) {
+    if (nBytes != s_nLargestBlock)
+        return static_cast<char*>(std::malloc(nBytes));
+    void* pBlock = std::aligned_alloc(s_nLargestBlock, s_nLargestBlock);
+    if (pBlock != nullptr)
+        ::madvise(pBlock, s_nLargestBlock, MADV_HUGEPAGE);
+    return static_cast<char*>(pBlock);
+}
 } // namespace
 
 CTreeArena::~CTreeArena() {
@@ -28,7 +43,7 @@ void* CTreeArena::Allocate(size_t nBytes, size_t nAlignment) {
         const size_t nBlock = std::max(std::min(nLast * 2, s_nLargestBlock), nBytes + nAlignment);
         m_blocks.reserve(m_blocks.size() + 1);
         m_byAddress.reserve(m_byAddress.size() + 1);
-        char* pBlock = static_cast<char*>(std::malloc(nBlock));
+        char* pBlock = AllocateBlock(nBlock);
         if (pBlock == nullptr)
             throw std::bad_alloc();
         const std::pair<char*, size_t> entry(pBlock, m_blocks.size());
