@@ -102,7 +102,6 @@ public:
     bool ok() const { return m_ok; }
     QPainter* painter() { return m_painter; }
     QImage* image() { return m_image; } // set for pixel scopes on images
-    AfxDcRecord* dc() { return m_dc; }
     const QRegion& clip() const { return m_clip; }
     // The part of the surface changed, for the screen to follow.
     void touched(const QRect& rect);
@@ -118,7 +117,6 @@ private:
 };
 
 QFont AfxDcFont(AfxDcRecord* pDc);
-QColor AfxQColorNoAlpha(COLORREF cr);
 
 // Decodes a DIB (nRows > 0: only that many rows, from the bottom).
 QImage AfxDecodeDib(const BITMAPINFOHEADER* bih, const RGBQUAD* colors, const BYTE* bits,
