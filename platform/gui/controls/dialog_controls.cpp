@@ -156,19 +156,6 @@ void CDialog::PrevDlgCtrl() {
     GotoDlgCtrl(it == stops.end() || it == stops.begin() ? stops.back() : *(it - 1));
 }
 
-void CDialog::SetDefID(UINT nID) {
-    // The old default button loses its look, the new one gains it.
-    if (auto* pOld = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(m_nDefID))))
-        pOld->SetButtonStyle(BS_PUSHBUTTON);
-    m_nDefID = nID;
-    if (auto* pNew = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(nID))))
-        pNew->SetButtonStyle(BS_DEFPUSHBUTTON);
-}
-
-DWORD CDialog::GetDefID() const {
-    return m_nDefID ? MAKELONG(static_cast<WORD>(m_nDefID), DC_HASDEFID) : 0;
-}
-
 BOOL CDialog::PressButton(int nID) {
     CWnd* pButton = GetDlgItem(nID);
     if (pButton != nullptr && !pButton->IsWindowEnabled())
