@@ -28,8 +28,6 @@ public:
     virtual BOOL CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit,
                             CCreateContext* pContext);
 
-    int GetRowCount() const { return m_nRows; }
-    int GetColumnCount() const { return m_nCols; }
     CWnd* GetPane(int row, int col) const;
     int IdFromRowCol(int row, int col) const;
     BOOL IsChildPane(CWnd* pWnd, int* pRow, int* pCol);
