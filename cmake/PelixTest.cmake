@@ -1,11 +1,18 @@
 # One helper registers every test program. (Each property gets a single
 # value: gtest_discover_tests splits list values apart.) Tests that open windows run on
-# Qt's offscreen platform, chosen here once for all of them.
+# Qt's offscreen platform, chosen here once for all of them; with QT the program
+# gets the main function of tests/support, which makes Qt's application before
+# the first test, in place of GoogleTest's.
 function(pelix_add_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   pelix_target_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_QT)
+    set(main test_qt_main)
+  else()
+    set(main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${main} GTest::gtest GTest::gmock)
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()

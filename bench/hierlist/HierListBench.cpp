@@ -1,11 +1,11 @@
 // The hierarchical list box on 10^5 groups, and Qt's QTreeView::expandAll and
 // collapseAll on a QStandardItemModel holding the same tree. Figures and how
 // to read them: docs/performance.md.
-#include "bench/generator/NewsrcGenerator.h"
 #include "hierlist/PxHierListBox.h"
 #include "model/FolderManager.h"
 #include "platform/gui/controls/listbox.h"
 #include "platform/gui/qtwindow_p.h"
+#include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <QApplication>
 #include <QStandardItemModel>

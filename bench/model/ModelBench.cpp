@@ -8,13 +8,13 @@
 // on a shared machine tilts the ratio as little as it can. Load also reports
 // the tree's memory per group. InsertFanOut shows why insertion keeps a
 // sibling index.
-#include "bench/generator/NewsrcGenerator.h"
 #include "bench/support/HeapBytes.h"
 #include "model/FolderManager.h"
 #include "model/ModelTexts.h"
 #include "pattern/CreResult.h"
 #include "pattern/RePattern.h"
 #include "platform/core/resources.h"
+#include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,11 +8,11 @@
 // counter four_over_one of Session/four is its time over that of
 // Session/one. Times are the thread's CPU time, best of the iterations.
 // SEARCH_BENCH_REAL_ONLY=1 leaves out the generated lists (for profiling).
-#include "bench/generator/NewsrcGenerator.h"
 #include "model/FolderManager.h"
 #include "model/ModelTexts.h"
 #include "platform/core/appservices.h"
 #include "platform/core/resources.h"
+#include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,12 +10,11 @@
 // its own, and start-up there is set beside start-up offscreen. Each run is
 // followed by one of the floor programs (bench/floors) on the same tree.
 //
-// Each size is generated once (bench/generator, seed 1) into a directory of
+// Each size is generated once (tools/newsrcgen, seed 1) into a directory of
 // its own; every run is a fresh child process (this program again, with
 // --child), so that each peak is its own. The table gives the best of the
 // runs for times and the largest peak.
 #include "bench/floors/Floors.h"
-#include "bench/generator/NewsrcGenerator.h"
 #include "bench/support/HeapBytes.h"
 #include "frames/GroupsFrame.h"
 #include "frames/MainFrame.h"
@@ -26,6 +25,7 @@
 #include "platform/core/resources.h"
 #include "platform/gui/qtwindow_p.h"
 #include "resources/resource.h"
+#include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -4,27 +4,8 @@
 #include "platform/core/resources.h"
 #include "platform/gui/qtwindow_p.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
-
-#include <fstream>
-#include <stdlib.h>
-
-namespace {
-
-class FramesEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "frames_tests";
-        static char* argv[] = {name, nullptr};
-        AfxEnsureApplication(argc, argv);
-    }
-};
-const auto* const s_environment = ::testing::AddGlobalTestEnvironment(new FramesEnvironment);
-
-} // namespace
 
 // --- The hook -------------------------------------------------------------------------
 
@@ -105,28 +86,6 @@ void CTestApp::SetStatusText(LPCSTR lpszText, BOOL bUpdateNow) {
     CNewsReaderApp::SetStatusText(lpszText, bUpdateNow);
 }
 
-// --- Temporary directories --------------------------------------------------------------
-
-CTempDirectory::CTempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelix-frames-XXXXXX").string();
-    const char* dir = mkdtemp(pattern.data());
-    EXPECT_NE(dir, nullptr);
-    m_path = dir != nullptr ? dir : std::filesystem::temp_directory_path();
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_path);
-}
-
-CTempDirectory::~CTempDirectory() {
-    std::filesystem::current_path(m_previous);
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-}
-
-void CTempDirectory::WriteFile(const std::string& name, const std::string& text) const {
-    std::ofstream out(m_path / name, std::ios::binary);
-    out << text;
-}
-
 // --- The fixture -------------------------------------------------------------------------
 
 std::string AppTest::NewsrcText() const {
@@ -139,10 +98,11 @@ std::string AppTest::NewsrcText() const {
 }
 
 void AppTest::SetUp() {
-    m_pDir = std::make_unique<CTempDirectory>();
+    m_pDir = std::make_unique<CTempCurrentDirectory>("pelix-frames");
     const std::string newsrc = NewsrcText();
-    if (!newsrc.empty())
-        m_pDir->WriteFile("newsrc", newsrc);
+    if (!newsrc.empty()) {
+        ASSERT_TRUE(m_pDir->WriteFile("newsrc", newsrc));
+    }
     m_pHookScope = std::make_unique<CAutomationHookScope>(&m_hook);
     m_pApp = std::make_unique<CTestApp>();
     BeforeInit();
@@ -228,10 +188,6 @@ void AppTest::ProcessEvents() {
 
 // --- List rows ----------------------------------------------------------------------------
 
-int RowCount(const CHierListBox& list) {
-    return list.GetCount();
-}
-
 std::vector<std::string> RowTexts(const CHierListBox& list) {
     std::vector<std::string> rows;
     for (int i = 0; i < list.GetCount(); ++i)
@@ -251,28 +207,6 @@ void SetCurrentRow(CHierListBox& list, int nRow) {
     ::SendMessage(list.m_hWnd, LB_SETSEL, FALSE, -1);
     ::SendMessage(list.m_hWnd, LB_SETSEL, TRUE, nRow);
     ::SendMessage(list.m_hWnd, LB_SETCARETINDEX, static_cast<WPARAM>(nRow), 0);
-}
-
-namespace {
-void SendMouse(QWidget* pWidget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, QPointF(pos), QPointF(pWidget->mapToGlobal(pos)), Qt::LeftButton,
-                      buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(pWidget, &event);
-}
-} // namespace
-
-void ClickRow(CHierListBox& list, int nRow, bool bDouble) {
-    RECT rc{};
-    ASSERT_NE(list.GetItemRect(nRow, &rc), LB_ERR);
-    QWidget* pWidget = AfxClientWidgetOf(list.m_hWnd);
-    ASSERT_NE(pWidget, nullptr);
-    const QPoint pos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    SendMouse(pWidget, QEvent::MouseButtonPress, pos, Qt::LeftButton);
-    SendMouse(pWidget, QEvent::MouseButtonRelease, pos, Qt::NoButton);
-    if (bDouble) {
-        SendMouse(pWidget, QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
-        SendMouse(pWidget, QEvent::MouseButtonRelease, pos, Qt::NoButton);
-    }
 }
 
 void PressListKey(CHierListBox& list, int nQtKey) {

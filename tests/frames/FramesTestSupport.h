@@ -9,11 +9,12 @@
 #include "frames/NewsReaderApp.h"
 #include "platform/gui/controls/automation_hook.h"
 #include "resources/resource.h"
+#include "tests/support/ListBoxInput.h"
+#include "tests/support/TempCurrentDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -80,19 +81,6 @@ protected:
     CFolderManager* NewFolderManager() override;
 };
 
-// A temporary directory that is the current directory while the object lives.
-class CTempDirectory {
-public:
-    CTempDirectory();
-    ~CTempDirectory();
-    void WriteFile(const std::string& name, const std::string& text) const;
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-    std::filesystem::path m_previous;
-};
-
 // One application per test. SetUp writes the newsrc (NewsrcText, empty: no
 // file, the built-in list) and runs InitInstance; TearDown closes the main
 // window and runs ExitInstance when start-up succeeded.
@@ -122,7 +110,7 @@ protected:
     // Dispatches what is posted and runs idle processing once.
     void ProcessEvents();
 
-    std::unique_ptr<CTempDirectory> m_pDir;
+    std::unique_ptr<CTempCurrentDirectory> m_pDir;
     CRecordingHook m_hook;
     std::unique_ptr<CAutomationHookScope> m_pHookScope;
     std::unique_ptr<CTestApp> m_pApp;
@@ -130,13 +118,11 @@ protected:
     BOOL m_bStartAutomatically = TRUE;
 };
 
-// Row operations on a hierarchical list box.
-int RowCount(const CHierListBox& list);
+// Row operations on a hierarchical list box (RowCount and ClickRow come from
+// tests/support).
 std::vector<std::string> RowTexts(const CHierListBox& list);
 int FindRow(const CHierListBox& list, const std::string& text);
 // Makes a row current as the list windows see it (the caret).
 void SetCurrentRow(CHierListBox& list, int nRow);
-// A mouse click on a row, as the user gives it, through the list's widget.
-void ClickRow(CHierListBox& list, int nRow, bool bDouble = false);
 // A key pressed in the list box, through its widget.
 void PressListKey(CHierListBox& list, int nQtKey);

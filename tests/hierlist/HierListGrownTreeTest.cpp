@@ -4,8 +4,8 @@
 // instead of walking onto wrong rows or past the last one.
 #include "HierListTestSupport.h"
 
-#include <filesystem>
-#include <fstream>
+#include "tests/support/TempCurrentDirectory.h"
+
 #include <functional>
 
 using Outline = std::vector<std::string>;
@@ -110,23 +110,10 @@ class HierListSearchRefresh : public HierListTest {
 protected:
     void SetUp() override {
         HierListTest::SetUp();
-        char dirTemplate[] = "/tmp/hierlist-search-XXXXXX";
-        const char* dir = mkdtemp(dirTemplate);
-        ASSERT_NE(dir, nullptr);
-        m_dir = dir;
-        {
-            std::ofstream out(m_dir / "newsrc");
-            out << "a.b: 1\na.c: 1\nd: 1\na.e: 1\nx.y! 1\nx.z! 1\n";
-        }
-        const std::filesystem::path old = std::filesystem::current_path();
-        std::filesystem::current_path(m_dir);
+        const CTempCurrentDirectory dir("hierlist-search");
+        ASSERT_TRUE(dir.WriteFile("newsrc", "a.b: 1\na.c: 1\nd: 1\na.e: 1\nx.y! 1\nx.z! 1\n"));
         m_pManager = std::make_unique<CFolderManager>();
-        std::filesystem::current_path(old);
         m_list.SetRoot(m_pManager->m_pRoot);
-    }
-    void TearDown() override {
-        HierListTest::TearDown();
-        std::filesystem::remove_all(m_dir);
     }
     // What the group list frame does for Find Next.
     void Search(const char* pszPattern) {
@@ -134,7 +121,6 @@ protected:
         m_list.RefreshItem(m_pManager->m_pRoot);
         m_list.RefreshSubtree(m_pManager->m_pRoot->GetFirstChild());
     }
-    std::filesystem::path m_dir;
 };
 
 TEST_F(HierListSearchRefresh, RowsFollowTheResultsAfterEachSearch) {

@@ -6,14 +6,13 @@
 #include "model/FolderManager.h"
 #include "platform/gui/controls/listbox.h"
 #include "platform/gui/qtwindow_p.h"
+#include "tests/support/TempCurrentDirectory.h"
 
 #include <QApplication>
 #include <QPixmap>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -38,13 +37,10 @@ int main(int argc, char** argv) {
     AfxEnsureApplication(argc, argv);
 
     // The built-in list: a directory without newsrc.
-    char dirTemplate[] = "/tmp/hierlist-shot-XXXXXX";
-    const char* dir = mkdtemp(dirTemplate);
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    auto pManager = std::make_unique<CFolderManager>();
-    std::filesystem::current_path(old);
-    std::filesystem::remove(dir);
+    auto pManager = [] {
+        const CTempCurrentDirectory dir("hierlist-shot");
+        return std::make_unique<CFolderManager>();
+    }();
 
     CHierTestItem testRoot(10000);
     {

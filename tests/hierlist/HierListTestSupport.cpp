@@ -3,12 +3,10 @@
 #include "platform/gui/controls/listbox.h"
 #include "platform/gui/qtwindow_p.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include "tests/support/TempCurrentDirectory.h"
 
-#include <filesystem>
-#include <unistd.h>
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 // --- The recording tree ---------------------------------------------------------------
 
@@ -118,10 +116,6 @@ std::vector<std::string> RowOutline(const CHierListBox& list) {
     return rows;
 }
 
-int RowCount(const CHierListBox& list) {
-    return static_cast<int>(::SendMessage(list.m_hWnd, LB_GETCOUNT, 0, 0));
-}
-
 void SelectRow(CHierListBox& list, int nRow) {
     // With extended selection the current row is the caret; LB_SETCURSEL is
     // for single selection, so move the caret and select the row.
@@ -129,15 +123,6 @@ void SelectRow(CHierListBox& list, int nRow) {
     ::SendMessage(list.m_hWnd, LB_SETSEL, TRUE, nRow);
     ::SendMessage(list.m_hWnd, LB_SETCARETINDEX, static_cast<WPARAM>(nRow), 0);
 }
-
-namespace {
-void SendMouse(QWidget* pWidget, QEvent::Type type, QPoint pt, Qt::MouseButtons buttons,
-               bool bShift) {
-    QMouseEvent e(type, QPointF(pt), QPointF(pWidget->mapToGlobal(pt)), Qt::LeftButton, buttons,
-                  bShift ? Qt::ShiftModifier : Qt::NoModifier);
-    QCoreApplication::sendEvent(pWidget, &e);
-}
-} // namespace
 
 void PressEnter(CWnd& list, bool bShift) {
     const Qt::KeyboardModifiers mods = bShift ? Qt::ShiftModifier : Qt::NoModifier;
@@ -150,40 +135,11 @@ void PressEnter(CWnd& list, bool bShift) {
     QCoreApplication::sendEvent(pClient, &release);
 }
 
-void ClickRow(CHierListBox& list, int nRow, bool bDouble, bool bShift) {
-    QWidget* pClient = AfxClientWidgetOf(list.m_hWnd);
-    ASSERT_NE(pClient, nullptr);
-    RECT rc{};
-    ASSERT_NE(::SendMessage(list.m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(nRow),
-                            reinterpret_cast<LPARAM>(&rc)),
-              LB_ERR);
-    const QPoint pt((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    SendMouse(pClient, QEvent::MouseButtonPress, pt, Qt::LeftButton, bShift);
-    SendMouse(pClient, QEvent::MouseButtonRelease, pt, Qt::NoButton, bShift);
-    if (bDouble) {
-        SendMouse(pClient, QEvent::MouseButtonDblClick, pt, Qt::LeftButton, bShift);
-        SendMouse(pClient, QEvent::MouseButtonRelease, pt, Qt::NoButton, bShift);
-    }
-}
-
 void SetShift(bool bDown) {
     AfxSetKeyStateForTest(VK_SHIFT, bDown ? SHORT(0x8000) : SHORT(0));
 }
 
 // --- Fixtures ---------------------------------------------------------------------------
-
-void HierListEnvironment::SetUp() {
-    static int argc = 1;
-    static char name[] = "hierlist_tests";
-    static char* argv[] = {name, nullptr};
-    AfxEnsureApplication(argc, argv);
-}
-
-void HierListEnvironment::TearDown() {}
-
-namespace {
-const auto* const s_environment = ::testing::AddGlobalTestEnvironment(new HierListEnvironment);
-}
 
 void HierListTest::SetUp() {
     CreateList(m_list, m_owner, 10);
@@ -200,14 +156,8 @@ void HierListTest::TearDown() {
 CFolderManager& HierListTest::Newsgroups() {
     if (m_pManager == nullptr) {
         // A directory without newsrc: the manager takes the built-in list.
-        char dirTemplate[] = "/tmp/hierlist-XXXXXX";
-        const char* dir = mkdtemp(dirTemplate);
-        EXPECT_NE(dir, nullptr);
-        const std::filesystem::path old = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        const CTempCurrentDirectory dir("hierlist");
         m_pManager = std::make_unique<CFolderManager>();
-        std::filesystem::current_path(old);
-        std::filesystem::remove(dir);
     }
     return *m_pManager;
 }

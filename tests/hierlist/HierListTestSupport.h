@@ -9,6 +9,8 @@
 #include "model/FolderManager.h"
 #include "platform/core/appservices.h"
 #include "platform/gui/wnd.h"
+#include "tests/support/ListBoxInput.h"
+#include "tests/support/ServiceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -79,17 +81,6 @@ protected:
 // A parent that is not a list owner.
 class CPlainWnd : public CWnd {};
 
-// Records begin and end of long operations.
-class CLongOperationRecorder : public IAppServices {
-public:
-    void SetStatusText(LPCSTR, BOOL) override {}
-    void SetPercent(int) override {}
-    void BeginLongOperation() override { m_events.push_back("begin"); }
-    void EndLongOperation() override { m_events.push_back("end"); }
-    int MessageBox(LPCSTR, UINT) override { return IDOK; }
-    std::vector<std::string> m_events;
-};
-
 // The list box styles of the list windows.
 DWORD ListBoxStyle(bool bExtendedSelection = true);
 
@@ -101,22 +92,13 @@ void CreateList(CHierListBox& list, CWnd& owner, int nRowsHigh);
 
 // Row i's text, indented two spaces per level, for readable comparisons.
 std::vector<std::string> RowOutline(const CHierListBox& list);
-int RowCount(const CHierListBox& list);
 void SelectRow(CHierListBox& list, int nRow);
 // Input as the user gives it: Qt events on the list box's widget, which the
-// layer turns into messages.
+// layer turns into messages (RowCount and ClickRow come from tests/support).
 // With bShift the events carry the Shift modifier, as real input does.
 void PressEnter(CWnd& list, bool bShift = false);
-void ClickRow(CHierListBox& list, int nRow, bool bDouble, bool bShift = false);
 // Presses or releases Shift for GetKeyState.
 void SetShift(bool bDown);
-
-// Creates the application once for the whole test program.
-class HierListEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override;
-    void TearDown() override;
-};
 
 // A fresh owner window and list box for each test. The trees are members
 // declared before the windows, so they outlive the list box's clean-up.

@@ -6,20 +6,13 @@
 #include "platform/core/collate.h"
 #include "platform/core/resources.h"
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
-#include <unistd.h>
 #include <unordered_set>
 
 namespace {
-
-void RemoveTree(const std::string& dir) {
-    std::string command = "rm -rf '" + dir + "'";
-    if (std::system(command.c_str()) != 0)
-        ADD_FAILURE() << "could not remove " << dir;
-}
 
 std::string FirstComponent(const std::string& name) {
     return name.substr(0, name.find('.'));
@@ -82,50 +75,6 @@ struct Checker {
 };
 } // namespace
 
-std::ostream& operator<<(std::ostream& os, const ServiceCall& call) {
-    static const char* const s_kinds[] = {"text", "percent", "begin", "end", "box"};
-    return os << s_kinds[call.kind] << "(\"" << call.text << "\", " << call.value << ")";
-}
-
-void CServiceRecorder::SetStatusText(LPCSTR lpszText, BOOL bUpdateNow) {
-    m_calls.push_back({ServiceCall::Text, lpszText ? lpszText : "(null)", bUpdateNow});
-}
-void CServiceRecorder::SetPercent(int nPercent) {
-    m_calls.push_back({ServiceCall::Percent, "", nPercent});
-}
-void CServiceRecorder::BeginLongOperation() {
-    m_calls.push_back({ServiceCall::Begin, "", 0});
-}
-void CServiceRecorder::EndLongOperation() {
-    m_calls.push_back({ServiceCall::End, "", 0});
-}
-int CServiceRecorder::MessageBox(LPCSTR lpszText, UINT nType) {
-    m_calls.push_back({ServiceCall::Box, lpszText ? lpszText : "(null)", static_cast<int>(nType)});
-    return AfxDefaultMessageBoxAnswer(nType);
-}
-
-std::vector<std::string> CServiceRecorder::StatusTexts() const {
-    std::vector<std::string> texts;
-    for (const ServiceCall& call : m_calls)
-        if (call.kind == ServiceCall::Text)
-            texts.push_back(call.text);
-    return texts;
-}
-std::vector<int> CServiceRecorder::Percents() const {
-    std::vector<int> values;
-    for (const ServiceCall& call : m_calls)
-        if (call.kind == ServiceCall::Percent)
-            values.push_back(call.value);
-    return values;
-}
-std::vector<std::string> CServiceRecorder::Boxes() const {
-    std::vector<std::string> texts;
-    for (const ServiceCall& call : m_calls)
-        if (call.kind == ServiceCall::Box)
-            texts.push_back(call.text);
-    return texts;
-}
-
 std::string CheckTreeInvariants(CHierListItem* pRoot, bool bCheckOrder) {
     Checker checker;
     checker.bCheckOrder = bCheckOrder;
@@ -136,26 +85,16 @@ std::string CheckTreeInvariants(CHierListItem* pRoot, bool bCheckOrder) {
 void ModelTest::SetUp() {
     AfxSetResourceTables(ModelTextTables());
     AfxSetAppServices(&m_recorder);
-    char szOld[4096];
-    ASSERT_NE(getcwd(szOld, sizeof szOld), nullptr);
-    m_strOldDir = szOld;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pelix-model-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_strDir = pattern;
-    ASSERT_EQ(chdir(m_strDir.c_str()), 0);
+    m_pDir = std::make_unique<CTempCurrentDirectory>("pelix-model");
 }
 
 void ModelTest::TearDown() {
     AfxSetAppServices(nullptr);
     AfxSetResourceTables(nullptr);
-    if (!m_strOldDir.empty()) {
-        EXPECT_EQ(chdir(m_strOldDir.c_str()), 0);
-    }
-    if (!m_strDir.empty()) {
-        std::string command = "chmod -R u+rwx '" + m_strDir + "' 2>/dev/null";
-        (void)std::system(command.c_str());
-        RemoveTree(m_strDir);
+    if (m_pDir != nullptr) {
+        const std::filesystem::path dir = m_pDir->Path();
+        m_pDir.reset();
+        EXPECT_FALSE(std::filesystem::exists(dir)) << "could not remove " << dir;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "model/FolderManager.h"
 #include "platform/core/appservices.h"
+#include "tests/support/ServiceRecorder.h"
+#include "tests/support/TempCurrentDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -13,31 +15,6 @@
 #include <vector>
 
 class CHierListItem;
-
-// One call on the application services, in the order made.
-struct ServiceCall {
-    enum Kind { Text, Percent, Begin, End, Box } kind;
-    std::string text; // status or message box text
-    int value = 0;    // percentage, repaint flag or box style
-
-    bool operator==(const ServiceCall&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const ServiceCall& call);
-
-class CServiceRecorder : public IAppServices {
-public:
-    void SetStatusText(LPCSTR lpszText, BOOL bUpdateNow) override;
-    void SetPercent(int nPercent) override;
-    void BeginLongOperation() override;
-    void EndLongOperation() override;
-    int MessageBox(LPCSTR lpszText, UINT nType) override;
-
-    std::vector<ServiceCall> m_calls;
-
-    std::vector<std::string> StatusTexts() const;
-    std::vector<int> Percents() const;
-    std::vector<std::string> Boxes() const;
-};
 
 // The checker: child chains end, levels grow by one from parent to child (the
 // root's children share one level), siblings below the top folders stand in
@@ -63,11 +40,10 @@ protected:
     std::unique_ptr<CFolderManager> Load();
     std::string Outline(const CFolderManager& manager) const;
 
-    std::string m_strDir;
     CServiceRecorder m_recorder;
 
 private:
-    std::string m_strOldDir;
+    std::unique_ptr<CTempCurrentDirectory> m_pDir;
 };
 
 // Lines joined with line feeds, each ended by one.

@@ -138,8 +138,8 @@ TEST_F(PatternLimitSearch, ARefusedSearchTellsTheUserAndLeavesTheTree) {
     auto pManager = Load(); // the built-in list
     const std::string strBefore = TreeOutline(pManager->m_pRoot);
     pManager->SearchGroups(("et" + Times("+", 60)).c_str());
-    ASSERT_EQ(m_recorder.m_boxes.size(), 1u);
-    EXPECT_EQ(m_recorder.m_boxes[0],
+    ASSERT_EQ(m_recorder.Boxes().size(), 1u);
+    EXPECT_EQ(m_recorder.Boxes()[0],
               "The search pattern is invalid:\n\nRegular expression too big");
     EXPECT_EQ(TreeOutline(pManager->m_pRoot), strBefore);
     EXPECT_FALSE(pManager->m_bHaveResults);

@@ -3,11 +3,9 @@
 #include "model/ModelTexts.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace {
 
@@ -25,34 +23,24 @@ void CollectRecords(const CHierNewsGroup* pNode, std::vector<std::string>& names
 }
 } // namespace
 
-int CBoxRecorder::MessageBox(LPCSTR lpszText, UINT nType) {
-    m_boxes.emplace_back(lpszText != nullptr ? lpszText : "(null)");
-    return AfxDefaultMessageBoxAnswer(nType);
-}
-
 void RobustnessTest::SetUp() {
     AfxSetResourceTables(ModelTextTables());
     AfxSetAppServices(&m_recorder);
-    char szFormer[4096];
-    ASSERT_NE(getcwd(szFormer, sizeof szFormer), nullptr);
-    m_strFormerDir = szFormer;
-    const char* pszTmp = std::getenv("TMPDIR");
-    std::string strDir =
-        std::string(pszTmp && *pszTmp ? pszTmp : "/tmp") + "/pelix-robustness-XXXXXX";
-    ASSERT_NE(mkdtemp(strDir.data()), nullptr);
-    m_strDir = strDir;
-    ASSERT_EQ(chdir(m_strDir.c_str()), 0);
+    m_pDir = std::make_unique<CTempCurrentDirectory>("pelix-robustness");
 }
 
 void RobustnessTest::TearDown() {
     AfxSetAppServices(nullptr);
     AfxSetResourceTables(nullptr);
-    if (!m_strFormerDir.empty()) {
-        EXPECT_EQ(chdir(m_strFormerDir.c_str()), 0);
-    }
-    if (!m_strDir.empty()) {
-        std::remove((m_strDir + "/newsrc").c_str());
-        EXPECT_EQ(rmdir(m_strDir.c_str()), 0);
+    if (m_pDir != nullptr) {
+        // The model writes nothing beside newsrc.
+        std::vector<std::string> others;
+        for (const auto& entry : std::filesystem::directory_iterator(m_pDir->Path())) {
+            if (entry.path().filename() != "newsrc")
+                others.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(others, std::vector<std::string>{});
+        m_pDir.reset();
     }
 }
 

@@ -4,23 +4,14 @@
 
 #include "model/FolderManager.h"
 #include "platform/core/appservices.h"
+#include "tests/support/ServiceRecorder.h"
+#include "tests/support/TempCurrentDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-class CBoxRecorder : public IAppServices {
-public:
-    void SetStatusText(LPCSTR, BOOL) override {}
-    void SetPercent(int) override {}
-    void BeginLongOperation() override {}
-    void EndLongOperation() override {}
-    int MessageBox(LPCSTR lpszText, UINT nType) override;
-
-    std::vector<std::string> m_boxes;
-};
 
 // Installs the texts and the recorder, and runs each test in a fresh
 // temporary directory that is the current one meanwhile.
@@ -34,11 +25,10 @@ protected:
     // list when the directory has none.
     std::unique_ptr<CFolderManager> Load();
 
-    CBoxRecorder m_recorder;
+    CServiceRecorder m_recorder;
 
 private:
-    std::string m_strDir;
-    std::string m_strFormerDir;
+    std::unique_ptr<CTempCurrentDirectory> m_pDir;
 };
 
 // The full names of every record below pNode, sorted.

@@ -2,7 +2,7 @@
 // The sanitizer build checks that the tree is freed without a leak.
 #include "tests/robustness/RobustnessSupport.h"
 
-#include "bench/generator/NewsrcGenerator.h"
+#include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <algorithm>
 #include <iterator>
@@ -89,7 +89,7 @@ TEST_F(Scale, AHundredThousandGeneratedGroupsLoadAndASearchForAnyCharacterFindsE
     WriteNewsrc(text);
 
     auto pManager = Load();
-    EXPECT_TRUE(m_recorder.m_boxes.empty()) << "every generated line parses";
+    EXPECT_TRUE(m_recorder.Boxes().empty()) << "every generated line parses";
     const std::vector<std::string> loaded =
         Merged(RecordNames(pManager->m_pSubscribed), RecordNames(pManager->m_pUnsubscribed));
     std::vector<std::string> lost;
@@ -102,7 +102,7 @@ TEST_F(Scale, AHundredThousandGeneratedGroupsLoadAndASearchForAnyCharacterFindsE
 
     pManager->SearchGroups(".");
     ASSERT_TRUE(pManager->m_bHaveResults);
-    EXPECT_TRUE(m_recorder.m_boxes.empty());
+    EXPECT_TRUE(m_recorder.Boxes().empty());
     EXPECT_EQ(Difference(RecordNames(pManager->m_pRoot->m_pFirstChild), loaded), "")
         << "the results hold one copy of every group in the tree";
 }
@@ -118,7 +118,7 @@ TEST_F(Scale, NamesAsDeepAsALineAllowsLoadSearchAndFold) {
     WriteNewsrc(text);
 
     auto pManager = Load();
-    EXPECT_TRUE(m_recorder.m_boxes.empty());
+    EXPECT_TRUE(m_recorder.Boxes().empty());
     ASSERT_EQ(RecordNames(pManager->m_pSubscribed).size(), 26u);
     // The chain folds into the top folder, which holds the 26 groups one level
     // below it.
@@ -133,6 +133,6 @@ TEST_F(Scale, NamesAsDeepAsALineAllowsLoadSearchAndFold) {
     EXPECT_EQ(nChildren, 26);
 
     pManager->SearchGroups("d\\.[a-z]$");
-    EXPECT_TRUE(m_recorder.m_boxes.empty());
+    EXPECT_TRUE(m_recorder.Boxes().empty());
     EXPECT_EQ(RecordNames(pManager->m_pRoot->m_pFirstChild).size(), 26u);
 }

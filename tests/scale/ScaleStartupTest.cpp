@@ -4,10 +4,10 @@
 // then quits and deletes the tree (leak-checked in the sanitizer build).
 #include "tests/frames/FramesTestSupport.h"
 
-#include "bench/generator/NewsrcGenerator.h"
 #include "model/FolderManager.h"
 #include "platform/gui/controls/finddlg.h"
 #include "platform/gui/qtwindow_p.h"
+#include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <string>
 #include <string_view>

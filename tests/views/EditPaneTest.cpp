@@ -11,17 +11,6 @@
 
 namespace {
 
-class EditPaneEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "edit_pane_test";
-        static char* argv[] = {name, nullptr};
-        AfxEnsureApplication(argc, argv);
-    }
-};
-const auto* const s_environment = ::testing::AddGlobalTestEnvironment(new EditPaneEnvironment);
-
 class EditPaneTest : public ::testing::Test {
 protected:
     void SetUp() override {

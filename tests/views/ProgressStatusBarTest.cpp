@@ -13,17 +13,6 @@
 
 namespace {
 
-class ViewsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "views_tests";
-        static char* argv[] = {name, nullptr};
-        AfxEnsureApplication(argc, argv);
-    }
-};
-const auto* const s_environment = ::testing::AddGlobalTestEnvironment(new ViewsEnvironment);
-
 // Counts the paints, so a test can see whether a call repainted.
 class CCountingStatusBar : public CProgressStatusBar {
 public:

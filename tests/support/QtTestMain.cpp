@@ -1,0 +1,14 @@
+// The main function of every test program that opens windows: Qt's
+// application is made once, before the first test, on the platform CTest
+// chooses (offscreen). Listing the tests, as CTest's discovery does at build
+// time, starts no Qt, so the build needs no display.
+#include "platform/gui/qtwindow_p.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!GTEST_FLAG_GET(list_tests))
+        AfxEnsureApplication(argc, argv);
+    return RUN_ALL_TESTS();
+}
