@@ -142,7 +142,6 @@ public:
     int Height() const { return bottom - top; }
     CSize Size() const { return CSize(Width(), Height()); }
     CPoint TopLeft() const { return CPoint(left, top); }
-    CPoint BottomRight() const { return CPoint(right, bottom); }
     BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
     BOOL PtInRect(POINT p) const { return ::PtInRect(this, p); }
     void SetRectEmpty() { ::SetRect(this, 0, 0, 0, 0); }
@@ -183,10 +182,18 @@ inline BOOL CRect::IntersectRect(const RECT* a, const RECT* b) {
     return TRUE;
 }
 
+// As the classic call: an empty rectangle adds nothing to the union (so a
+// default CRect does not drag the union out to the origin), and the union of
+// two empty rectangles is empty. Either source may be this rectangle.
 inline BOOL CRect::UnionRect(const RECT* a, const RECT* b) {
-    left = a->left < b->left ? a->left : b->left;
-    top = a->top < b->top ? a->top : b->top;
-    right = a->right > b->right ? a->right : b->right;
-    bottom = a->bottom > b->bottom ? a->bottom : b->bottom;
-    return !IsRectEmpty();
+    const CRect ra(*a), rb(*b);
+    if (ra.IsRectEmpty() || rb.IsRectEmpty()) {
+        *this = !ra.IsRectEmpty() ? ra : !rb.IsRectEmpty() ? rb : CRect();
+        return !IsRectEmpty();
+    }
+    left = ra.left < rb.left ? ra.left : rb.left;
+    top = ra.top < rb.top ? ra.top : rb.top;
+    right = ra.right > rb.right ? ra.right : rb.right;
+    bottom = ra.bottom > rb.bottom ? ra.bottom : rb.bottom;
+    return TRUE;
 }
