@@ -119,7 +119,6 @@ class CFont : public CGdiObject {
     DECLARE_DYNAMIC(CFont)
 public:
     CFont() = default;
-    // A font of the given height in pixels (negative: character height).
 };
 
 class CRgn : public CGdiObject {

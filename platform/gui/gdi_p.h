@@ -29,7 +29,6 @@ struct AfxGdiObject {
     int nPenWidth = 1;
     COLORREF color = 0;
     BOOL bNullBrush = FALSE;
-    int nSysColor = -1; // a brush that follows a system colour
     // Fonts.
     QFont font;
     BOOL bDefaultFont = FALSE; // the UI font, read when used
@@ -45,7 +44,6 @@ struct AfxGdiObject {
 
 AfxGdiObject* AfxGdiObjectOf(HGDIOBJ h);
 AfxGdiObject* AfxNewGdiObject(AfxGdiKind kind);
-COLORREF AfxBrushColor(const AfxGdiObject* pBrush);
 // The 1 x 1 monochrome bitmap of a fresh memory DC.
 HGDIOBJ AfxDefaultBitmap();
 // A class background brush may be a system colour index plus one.

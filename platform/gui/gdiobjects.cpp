@@ -223,12 +223,6 @@ COLORREF AfxColorRef(const QColor& color) {
     return RGB(color.red(), color.green(), color.blue());
 }
 
-COLORREF AfxBrushColor(const AfxGdiObject* pBrush) {
-    if (pBrush->nSysColor >= 0)
-        return GetSysColor(pBrush->nSysColor);
-    return pBrush->color;
-}
-
 BOOL AfxResolveBrush(HBRUSH hBrush, COLORREF* pColor) {
     uintptr_t v = reinterpret_cast<uintptr_t>(hBrush);
     if (v > 0 && v <= 32) {
@@ -238,7 +232,7 @@ BOOL AfxResolveBrush(HBRUSH hBrush, COLORREF* pColor) {
     AfxGdiObject* o = AfxGdiObjectOf(hBrush);
     if (o == nullptr || o->kind != AfxGdiKind::Brush || o->bNullBrush)
         return FALSE;
-    *pColor = AfxBrushColor(o);
+    *pColor = o->color;
     return TRUE;
 }
 

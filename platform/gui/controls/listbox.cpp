@@ -526,9 +526,6 @@ int CListBox::GetTopIndex() const {
 int CListBox::SetTopIndex(int nIndex) {
     return static_cast<int>(PELIX_LB_CALL(LB_SETTOPINDEX, nIndex, 0));
 }
-int CListBox::SetItemData(int nIndex, LPARAM dwItemData) {
-    return static_cast<int>(PELIX_LB_CALL(LB_SETITEMDATA, nIndex, dwItemData));
-}
 int CListBox::GetItemRect(int nIndex, LPRECT lpRect) const {
     return static_cast<int>(
         PELIX_LB_CALL(LB_GETITEMRECT, nIndex, reinterpret_cast<LPARAM>(lpRect)));

@@ -63,7 +63,6 @@ public:
     LPARAM GetItemData(int nIndex) const {
         return m_rows.IsValid(nIndex) ? m_rows.Data(nIndex) : static_cast<LPARAM>(LB_ERR);
     }
-    int SetItemData(int nIndex, LPARAM dwItemData);
     int GetItemRect(int nIndex, LPRECT lpRect) const;
     int GetSel(int nIndex) const;
     int GetText(int nIndex, LPSTR lpszBuffer) const; // no bound, as the classic call

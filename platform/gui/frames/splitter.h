@@ -33,7 +33,6 @@ public:
     BOOL IsChildPane(CWnd* pWnd, int* pRow, int* pCol);
     void GetRowInfo(int row, int& cyCur, int& cyMin) const;
     void SetRowInfo(int row, int cyIdeal, int cyMin);
-    void GetColumnInfo(int col, int& cxCur, int& cxMin) const;
     void SetColumnInfo(int col, int cxIdeal, int cxMin);
 
     virtual void RecalcLayout();
