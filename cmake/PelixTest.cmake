@@ -1,14 +1,18 @@
 # One helper registers every test program. (Each property gets a single
 # value: gtest_discover_tests splits list values apart.) Tests that open windows run on
 # Qt's offscreen platform, chosen here once for all of them; with QT the program
-# gets the main function of tests/support, which makes Qt's application before
-# the first test, in place of GoogleTest's.
+# gets the main function of tests/support, which registers the resources and
+# makes Qt's application before the first test, in place of GoogleTest's;
+# with RESOURCES, a window-free one that registers the resources only. Such a
+# program names its tables in LIBS: pelix_resources, or a test's own.
 function(pelix_add_test name)
-  cmake_parse_arguments(ARG "QT" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;RESOURCES" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   pelix_target_warnings(${name})
   if(ARG_QT)
     set(main test_qt_main)
+  elseif(ARG_RESOURCES)
+    set(main test_main)
   else()
     set(main GTest::gtest_main)
   endif()

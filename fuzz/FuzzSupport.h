@@ -1,6 +1,6 @@
-// What the fuzz targets share: the texts the model loads, a private working
-// directory, and a walk over a tree that checks what every tree must hold.
-// A violation is printed and aborts, so that libFuzzer keeps the input.
+// What the fuzz targets share: a private working directory, and a walk over
+// a tree that checks what every tree must hold. A violation is printed and
+// aborts, so that libFuzzer keeps the input.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +10,6 @@
 #include <vector>
 
 class CHierListItem;
-
-// Registers the texts the model and the article parser load, unless the
-// resource tables are linked in.
-void FuzzUseStrings();
 
 // While it lives, the current directory is the process's private temporary
 // directory (made on first use, removed at exit). It goes back to the former

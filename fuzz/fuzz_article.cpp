@@ -1,6 +1,7 @@
 // Any text split and parsed as the article view does (window-free part).
 #include "fuzz/FuzzSupport.h"
 
+#include "platform/core/resources.h"
 #include "views/ArticleParser.h"
 
 #include <string>
@@ -13,7 +14,7 @@ bool IsLineEnd(char ch) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
-    FuzzUseStrings();
+    AfxRegisterResources();
     // The view is handed a null-ended text.
     const std::string text(reinterpret_cast<const char*>(pData), nSize);
     const std::string_view whole(text.c_str());

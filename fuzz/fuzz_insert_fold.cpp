@@ -9,6 +9,7 @@
 #include "model/FolderManager.h"
 #include "model/TreeOutline.h"
 #include "platform/core/collate.h"
+#include "platform/core/resources.h"
 #include "tests/model/WalkedSearch.h"
 
 #include <cstring>
@@ -53,7 +54,7 @@ std::unique_ptr<CFolderManager> Place(const std::vector<std::string_view>& names
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
-    FuzzUseStrings();
+    AfxRegisterResources();
     CFuzzPrivateDirectory here;
     static bool s_bEmptyNewsrc = false;
     if (!s_bEmptyNewsrc) {

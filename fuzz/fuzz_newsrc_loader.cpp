@@ -2,9 +2,10 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "model/FolderManager.h"
+#include "platform/core/resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
-    FuzzUseStrings();
+    AfxRegisterResources();
     CFuzzPrivateDirectory here;
     FuzzWriteFile("newsrc", pData, nSize);
 

@@ -17,6 +17,7 @@
 
 #include "hierlist/HierListBox.h"
 #include "model/FolderManager.h"
+#include "platform/core/resources.h"
 #include "platform/gui/wnd.h"
 
 #include <cstdio>
@@ -97,7 +98,7 @@ Windows& MakeWindows() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
-    FuzzUseStrings();
+    AfxRegisterResources();
     CFuzzPrivateDirectory here;
     if (nSize > 0 && (pData[0] & 1) != 0)
         FuzzWriteFile("newsrc", reinterpret_cast<const uint8_t*>(s_szOutOfOrder),

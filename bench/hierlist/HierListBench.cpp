@@ -3,6 +3,7 @@
 // to read them: docs/performance.md.
 #include "hierlist/PxHierListBox.h"
 #include "model/FolderManager.h"
+#include "platform/core/resources.h"
 #include "platform/gui/controls/listbox.h"
 #include "platform/gui/qtwindow_p.h"
 #include "tools/newsrcgen/NewsrcGenerator.h"
@@ -45,6 +46,7 @@ struct World {
         static int argc = 1;
         static char name[] = "hierlist_bench";
         static char* argv[] = {name, nullptr};
+        AfxRegisterResources();
         AfxEnsureApplication(argc, argv);
 
         std::string text = GenerateNewsrc(s_nGroups, 1);

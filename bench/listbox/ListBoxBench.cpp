@@ -5,6 +5,7 @@
 // variable style, a trivial MeasureItem and DrawItem, as the hierarchical
 // list box uses it. Row operations go through SendMessage, as the program
 // sends them, and through the member functions.
+#include "platform/core/resources.h"
 #include "platform/gui/afxwin.h"
 #include "platform/gui/controls/listbox.h"
 #include "platform/gui/qtwindow_p.h"
@@ -319,6 +320,7 @@ BENCHMARK(BM_VectorVisit40Rows)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    AfxRegisterResources();
     AfxEnsureApplication(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

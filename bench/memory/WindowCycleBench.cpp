@@ -127,6 +127,7 @@ bool Cycle(CCycleApp& app, CMainFrame* pMain, CGroupsFrame* pGroups, int nGroupR
 } // namespace
 
 int main(int argc, char** argv) {
+    AfxRegisterResources();
     int nCycles = 10000;
     int nReport = 1000;
     for (int i = 1; i + 1 < argc; i += 2) {

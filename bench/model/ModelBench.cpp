@@ -10,7 +10,6 @@
 // sibling index.
 #include "bench/support/HeapBytes.h"
 #include "model/FolderManager.h"
-#include "model/ModelTexts.h"
 #include "pattern/CreResult.h"
 #include "pattern/RePattern.h"
 #include "platform/core/resources.h"
@@ -200,7 +199,7 @@ void BM_InsertFanOut(benchmark::State& state, bool bIndexed) {
 } // namespace
 
 int main(int argc, char** argv) {
-    AfxSetResourceTables(ModelTextTables());
+    AfxRegisterResources();
     char dir[] = "/tmp/pelix-model-bench-XXXXXX";
     if (mkdtemp(dir) == nullptr)
         return 1;

@@ -9,7 +9,6 @@
 // Session/one. Times are the thread's CPU time, best of the iterations.
 // SEARCH_BENCH_REAL_ONLY=1 leaves out the generated lists (for profiling).
 #include "model/FolderManager.h"
-#include "model/ModelTexts.h"
 #include "platform/core/appservices.h"
 #include "platform/core/resources.h"
 #include "tools/newsrcgen/NewsrcGenerator.h"
@@ -129,7 +128,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    AfxSetResourceTables(ModelTextTables());
+    AfxRegisterResources();
     static CQuietServices services;
     AfxSetAppServices(&services);
     char dir[] = "/tmp/pelix-search-bench-XXXXXX";

@@ -560,6 +560,7 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
 } // namespace
 
 int main(int argc, char** argv) {
+    AfxRegisterResources();
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
         std::filesystem::current_path(argv[2]);
         return RunChild();

@@ -1,14 +1,15 @@
 // The application's resources at run time.
 //
 // tools/rc compiles resources/pelix.rc into C++ tables of the shapes below
-// (one generated source file) and registers them with AfxSetResourceTables
-// from a static initialiser, before any program code runs. Bitmaps and icons
+// (one generated source file, the pelix_resources library) and a definition
+// of AfxRegisterResources that registers them. Bitmaps and icons
 // are 16-colour device-independent bitmaps: a 40-byte BITMAPINFOHEADER, a
 // colour table of 16 RGBQUAD entries and the pixel rows, bottom row first.
 // Menus, accelerators and dialogs are kept as structured tables that the
 // windowing layer turns into its own objects.
 #pragma once
 
+#include "platform/core/controlkind.h"
 #include "platform/core/types.h"
 
 // --- String table ---------------------------------------------------------
@@ -61,22 +62,6 @@ struct AFX_RC_ACCELTABLE {
 };
 
 // --- Dialogs ----------------------------------------------------------------
-// Control kinds as written in the script.
-enum class AfxRcControlKind {
-    GroupBox,
-    AutoCheckBox,
-    CheckBox,
-    DefPushButton,
-    PushButton,
-    LText,
-    CText,
-    RText,
-    Icon,
-    Edit,
-    ListBox,
-    Other,
-};
-
 struct AFX_RC_DIALOGITEM {
     AfxRcControlKind kind;
     LPCSTR text;      // caption; for an icon, its resource name as text ("2")
@@ -156,7 +141,14 @@ struct AFX_RC_TABLES {
     int symbolCount;
 };
 
-// Registers the application's resources; called by the generated tables.
+// Registers the program's resource tables. Declared here and defined by the
+// tables a program links: the generated pelix_resources, or a test's own.
+// AfxWinMain, the automation driver and the test mains call it first thing,
+// so a program built without any resources fails to link rather than
+// running without its strings, menus and dialogs.
+void AfxRegisterResources();
+
+// The tables the look-ups below search; null before any are registered.
 void AfxSetResourceTables(const AFX_RC_TABLES* tables);
 const AFX_RC_TABLES* AfxGetResourceTables();
 

@@ -1,14 +1,10 @@
-// The hook through which controls report changes to the accessibility
-// support, and the names given to windows that have no label.
+// Whether controls report their changes to the accessibility support, and
+// the names given to windows that have no label.
 #include "platform/gui/accessibility.h"
 
 #include "platform/gui/qtwindow_p.h"
 
-AFX_ACCESSNOTIFYPROC g_pfnAfxAccessNotify = nullptr;
-
-void AfxSetAccessNotifyProc(AFX_ACCESSNOTIFYPROC pfn) {
-    g_pfnAfxAccessNotify = pfn;
-}
+bool g_bAfxAccessibilityOn = false;
 
 BOOL AfxSetAccessibleName(HWND hWnd, LPCSTR lpszName) {
     QWidget* pOuter = AfxWidgetOf(hWnd);

@@ -3,9 +3,9 @@
 // Controls tell the layer what changed in them with AfxNotifyAccessible, in
 // the spirit of the classic NotifyWinEvent: rows that came and went, the row
 // that took the focus, a pane whose text changed. Until the accessibility
-// support is installed (the frames library installs it with the first
-// frame window) the call is one test of a null pointer, so a list box that
-// inserts 10^6 rows pays nothing for it.
+// support is installed (AfxInstallAccessibility, with the first frame
+// window) the call is one test of a flag, so a list box that inserts 10^6
+// rows pays nothing for it.
 //
 // AfxSetAccessibleName gives a window the name a screen reader says for it,
 // for windows that have no label of their own (the panes of a splitter).
@@ -26,15 +26,17 @@ enum class AfxAccessChange {
     ItemsChanged, // the items were replaced (buttons, panes)
 };
 
-typedef void (*AFX_ACCESSNOTIFYPROC)(HWND hWnd, AfxAccessChange change, int nFirst, int nCount);
-extern AFX_ACCESSNOTIFYPROC g_pfnAfxAccessNotify;
+// TRUE once the accessibility support is installed (accessible/accessible.h).
+extern bool g_bAfxAccessibilityOn;
+// Hands a change to the interface that follows the window, if one does
+// (accessible/accessible_factory.cpp).
+void AfxDispatchAccessChange(HWND hWnd, AfxAccessChange change, int nFirst, int nCount);
 
 inline void AfxNotifyAccessible(HWND hWnd, AfxAccessChange change, int nFirst = -1,
                                 int nCount = 1) {
-    if (g_pfnAfxAccessNotify != nullptr) [[unlikely]]
-        g_pfnAfxAccessNotify(hWnd, change, nFirst, nCount);
+    if (g_bAfxAccessibilityOn) [[unlikely]]
+        AfxDispatchAccessChange(hWnd, change, nFirst, nCount);
 }
-void AfxSetAccessNotifyProc(AFX_ACCESSNOTIFYPROC pfn);
 
 // The name assistive technology gives the window; FALSE when there is no
 // such window.

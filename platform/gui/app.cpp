@@ -2,6 +2,7 @@
 #include "platform/gui/app.h"
 #include "platform/core/resources.h"
 #include "platform/gui/cmdline.h"
+#include "platform/gui/frames/help_p.h"
 #include "platform/gui/windowrecord_p.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@ IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 namespace {
 
 CWinApp* g_pApp = nullptr;
-AFX_WINHELPPROC g_pfnWinHelp = nullptr;
 
 } // namespace
 
@@ -178,25 +178,11 @@ void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText) {
     m_clrDialogText = clrCtlText;
 }
 
-HCURSOR CWinApp::LoadCursor(UINT nIDResource) const {
-    return ::LoadCursor(m_hInstance, MAKEINTRESOURCE(nIDResource));
-}
-
-HCURSOR CWinApp::LoadStandardCursor(LPCSTR lpszCursorName) const {
-    return ::LoadCursor(nullptr, lpszCursorName);
-}
-
-HICON CWinApp::LoadIcon(UINT nIDResource) const {
-    return ::LoadIcon(m_hInstance, MAKEINTRESOURCE(nIDResource));
-}
-
-void AfxSetWinHelpProc(AFX_WINHELPPROC pfn) {
-    g_pfnWinHelp = pfn;
-}
-
-void CWinApp::WinHelp(DWORD dwData, UINT nCmd) {
-    if (g_pfnWinHelp != nullptr)
-        g_pfnWinHelp(m_pszHelpFilePath, dwData, nCmd);
+// The program's help calls open our own help window (platform/gui/frames);
+// there is no other help program to tell that it may quit.
+void CWinApp::WinHelp(DWORD, UINT nCmd) {
+    if (nCmd != HELP_QUIT)
+        AfxShowHelpWindow(nCmd);
 }
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -228,6 +214,8 @@ void AfxEnsureApplication(int& argc, char** argv) {
 // The entry point. When InitInstance fails the program ends with exit
 // code 1, without the message loop and without ExitInstance.
 int AfxWinMain(int argc, char** argv) {
+    // First, as the command line's --help and --version read the tables.
+    AfxRegisterResources();
     // Before Qt's application object, which would need a display.
     const AfxProgramArguments args = AfxParseProgramArguments(argc, argv);
     if (args.nExitCode >= 0)

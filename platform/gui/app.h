@@ -66,10 +66,6 @@ public:
     COLORREF GetDialogBkColor() const { return m_clrDialogBk; }
     COLORREF GetDialogTextColor() const { return m_clrDialogText; }
 
-    HCURSOR LoadCursor(UINT nIDResource) const;
-    HCURSOR LoadStandardCursor(LPCSTR lpszCursorName) const;
-    HICON LoadIcon(UINT nIDResource) const;
-
     // Opens the program's own help document; never runs a shell command.
     virtual void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
 

@@ -9,6 +9,8 @@ AfxLiveTables AfxCountLiveTables() {
     t.nDeviceContexts = AfxCountDeviceContexts();
     t.nGdiObjects = AfxCountGdiObjects();
     t.nPostedMessages = AfxCountPostedMessages();
+    t.nMenus = AfxCountLiveMenus();
+    t.nAcceleratorTables = AfxCountLiveAcceleratorTables();
     if (qApp != nullptr)
         t.nQtWidgets = static_cast<size_t>(QApplication::allWidgets().size());
     return t;

@@ -14,14 +14,13 @@ struct AfxLiveTables {
     size_t nGdiObjects = 0;        // pens, brushes, fonts, bitmaps and regions, stock ones included
     size_t nPostedMessages = 0;    // messages posted and not yet handled
     size_t nQtWidgets = 0;         // every Qt widget of the process, ours and Qt's own
-    size_t nMenus = 0;             // menu handles, popups included (platform_gui_frames)
-    size_t nAcceleratorTables = 0; // accelerator table handles (platform_gui_frames)
+    size_t nMenus = 0;             // menu handles, popups included
+    size_t nAcceleratorTables = 0; // accelerator table handles
 
     bool operator==(const AfxLiveTables&) const = default;
 };
 
-// The windowing core's tables; nMenus and nAcceleratorTables stay 0 (the
-// frames library counts those: AfxCountLiveMenus).
+// Every table at once.
 AfxLiveTables AfxCountLiveTables();
 
 // Counters of the single tables, each in the source that keeps the table.
@@ -30,6 +29,6 @@ size_t AfxCountMappedWidgets();
 size_t AfxCountDeviceContexts();
 size_t AfxCountGdiObjects();
 size_t AfxCountPostedMessages();
-// In platform_gui_frames.
+// In the window-free menu and accelerator library (platform_gui_frames_logic).
 size_t AfxCountLiveMenus();
 size_t AfxCountLiveAcceleratorTables();

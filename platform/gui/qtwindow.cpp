@@ -25,7 +25,7 @@ public:
 
 protected:
     // Its own resize lays out the client, also when it is wrapped in a
-    // widget of another library.
+    // widget of Qt's own (an MDI sub-window).
     void resizeEvent(QResizeEvent*) override {
         if (AfxWindowRecord* rec = AfxRecordOf(m_hWnd); rec && rec->frame == this)
             AfxLayoutNonClient(rec);

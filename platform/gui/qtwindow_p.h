@@ -1,5 +1,6 @@
-// The windowing core's internal interface for the other gui libraries
-// (controls, frames). Program folders never include this file.
+// The windowing core's internal interface for the rest of the windowing
+// layer (controls/, frames/, accessible/). Program folders never include
+// this file.
 //
 // Windows and widgets
 //   Every window has an outer widget (placed, shown, stacked; its rectangle is
@@ -50,11 +51,6 @@
 //   AfxCurrentQtEvent()     the Qt event it came from, or null
 //   AfxPreTranslateMessage(pMsg) the accelerator walk the message loop does
 //   AfxPumpPostedMessages() dispatches what is queued now (modal loops, tests)
-//
-// Hooks the other libraries install (each a plain function pointer):
-//   AfxSetMessageBoxProc  the real message box, for CWnd::MessageBox
-//   AfxSetMenuHooks       CMenu for CWnd::GetMenu/SetMenu/DrawMenuBar
-//   AfxSetWinHelpProc     the help window, for CWinApp::WinHelp
 //
 // Bytes and text: AfxToQString / AfxFromQString (through platform/core/text.h).
 // Tests: AfxEnsureApplication makes the QApplication; AfxSetKeyStateForTest
@@ -138,31 +134,6 @@ CString AfxFromQString(const QString& text);
 // --- Scroll bars of standard windows ---------------------------------------------------
 // The thumb position while it is dragged (WM_VSCROLL carries only 16 bits).
 int AfxGetScrollTrackPos(HWND hWnd, int nBar);
-
-// --- Message boxes ---------------------------------------------------------------------------
-// The controls library installs the real message box; CWnd::MessageBox calls it
-// (without one: the application services, else the default answer).
-typedef int (*AFX_MESSAGEBOXPROC)(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
-void AfxSetMessageBoxProc(AFX_MESSAGEBOXPROC pfn);
-AFX_MESSAGEBOXPROC AfxGetMessageBoxProc();
-
-// --- Menus ------------------------------------------------------------------------------------
-// CMenu belongs to the frames library, which installs these so that
-// CWnd::GetMenu, SetMenu and DrawMenuBar work.
-struct AFX_MENUHOOKS {
-    HMENU (*pfnHandleOf)(CMenu* pMenu);
-    CMenu* (*pfnFromHandle)(HMENU hMenu);
-    void (*pfnSetMenu)(HWND hWnd, HMENU hMenu); // show it as the window's menu bar
-    void (*pfnDrawMenuBar)(HWND hWnd);
-};
-void AfxSetMenuHooks(const AFX_MENUHOOKS* pHooks);
-const AFX_MENUHOOKS* AfxGetMenuHooks();
-HMENU AfxGetMenuHandle(HWND hWnd);
-
-// --- Help ---------------------------------------------------------------------------------------
-// The frames library installs its help window; CWinApp::WinHelp calls it.
-typedef void (*AFX_WINHELPPROC)(LPCSTR lpszHelpFile, DWORD dwData, UINT nCmd);
-void AfxSetWinHelpProc(AFX_WINHELPPROC pfn);
 
 // --- The application ---------------------------------------------------------------------
 // Creates the QApplication when there is none (offscreen when QT_QPA_PLATFORM

@@ -1,5 +1,5 @@
 // The windowing core's own record of each window. Only the core's sources
-// include this file; other libraries use qtwindow_p.h.
+// include this file; the rest of the layer uses qtwindow_p.h.
 //
 // Handles are numbers handed out once and never reused, so a stale handle
 // (a message posted to a window that has gone since) finds no record

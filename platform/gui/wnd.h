@@ -130,7 +130,6 @@ public:
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
-    void DrawMenuBar();
 
     // --- Painting -----------------------------------------------------------------------------
     void Invalidate(BOOL bErase = TRUE);

@@ -1,16 +1,10 @@
 // A window's relations, text, styles, id, enabled state, font and menu.
-#include "platform/core/appservices.h"
+#include "platform/gui/frames/frames_p.h"
+#include "platform/gui/frames/menu.h"
 #include "platform/gui/gdi.h"
 #include "platform/gui/windowrecord_p.h"
 
 #include <algorithm>
-
-namespace {
-
-AFX_MESSAGEBOXPROC g_pfnMessageBox = nullptr;
-const AFX_MENUHOOKS* g_pMenuHooks = nullptr;
-
-} // namespace
 
 // --- Relations -------------------------------------------------------------------------
 
@@ -166,57 +160,18 @@ CFont* CWnd::GetFont() const {
     return static_cast<CFont*>(CGdiObject::FromHandle(h));
 }
 
-// --- Menus (the frames library's objects, reached through its hooks) ------------------------
-
-void AfxSetMenuHooks(const AFX_MENUHOOKS* pHooks) {
-    g_pMenuHooks = pHooks;
-}
-const AFX_MENUHOOKS* AfxGetMenuHooks() {
-    return g_pMenuHooks;
-}
-
-HMENU AfxGetMenuHandle(HWND hWnd) {
-    AfxWindowRecord* rec = AfxRecordOf(hWnd);
-    return rec ? rec->hMenu : nullptr;
-}
+// --- Menus (CMenu and the menu bar, platform/gui/frames) -------------------------------------
 
 CMenu* CWnd::GetMenu() const {
-    HMENU h = AfxGetMenuHandle(m_hWnd);
-    return (h && g_pMenuHooks && g_pMenuHooks->pfnFromHandle) ? g_pMenuHooks->pfnFromHandle(h)
-                                                              : nullptr;
+    AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
+    return rec != nullptr && rec->hMenu != nullptr ? CMenu::FromHandle(rec->hMenu) : nullptr;
 }
 
 BOOL CWnd::SetMenu(CMenu* pMenu) {
     AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
     if (rec == nullptr || rec->bChild)
         return FALSE;
-    HMENU h = (pMenu && g_pMenuHooks && g_pMenuHooks->pfnHandleOf)
-                  ? g_pMenuHooks->pfnHandleOf(pMenu)
-                  : nullptr;
-    rec->hMenu = h;
-    if (g_pMenuHooks && g_pMenuHooks->pfnSetMenu)
-        g_pMenuHooks->pfnSetMenu(m_hWnd, h);
+    rec->hMenu = pMenu != nullptr ? pMenu->GetSafeHmenu() : nullptr;
+    AfxShowWindowMenu(m_hWnd, rec->hMenu);
     return TRUE;
-}
-
-void CWnd::DrawMenuBar() {
-    if (g_pMenuHooks && g_pMenuHooks->pfnDrawMenuBar)
-        g_pMenuHooks->pfnDrawMenuBar(m_hWnd);
-}
-
-// --- Message boxes ----------------------------------------------------------------------------
-
-void AfxSetMessageBoxProc(AFX_MESSAGEBOXPROC pfn) {
-    g_pfnMessageBox = pfn;
-}
-AFX_MESSAGEBOXPROC AfxGetMessageBoxProc() {
-    return g_pfnMessageBox;
-}
-
-int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
-    if (g_pfnMessageBox != nullptr)
-        return g_pfnMessageBox(m_hWnd, lpszText, lpszCaption, nType);
-    if (IAppServices* services = AfxGetAppServices())
-        return services->MessageBox(lpszText, nType);
-    return AfxDefaultMessageBoxAnswer(nType);
 }

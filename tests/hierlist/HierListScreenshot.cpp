@@ -4,6 +4,7 @@
 #include "hierlist/HierTestItem.h"
 #include "hierlist/PxHierListBox.h"
 #include "model/FolderManager.h"
+#include "platform/core/resources.h"
 #include "platform/gui/controls/listbox.h"
 #include "platform/gui/qtwindow_p.h"
 #include "tests/support/TempCurrentDirectory.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
         return 2;
     }
+    AfxRegisterResources();
     AfxEnsureApplication(argc, argv);
 
     // The built-in list: a directory without newsrc.

@@ -1,7 +1,6 @@
 #include "tests/model/ModelTestSupport.h"
 
 #include "hierlist/HierListItem.h"
-#include "model/ModelTexts.h"
 #include "model/TreeOutline.h"
 #include "platform/core/collate.h"
 #include "platform/core/resources.h"
@@ -83,7 +82,7 @@ std::string CheckTreeInvariants(CHierListItem* pRoot, bool bCheckOrder) {
 }
 
 void ModelTest::SetUp() {
-    AfxSetResourceTables(ModelTextTables());
+    AfxRegisterResources();
     AfxSetAppServices(&m_recorder);
     m_pDir = std::make_unique<CTempCurrentDirectory>("pelix-model");
 }

@@ -54,6 +54,8 @@ TEST(RcExecutable, WritesTablesAndDependencies) {
     cpp << std::ifstream(out).rdbuf();
     d << std::ifstream(dep).rdbuf();
     EXPECT_NE(cpp.str().find("AfxSetResourceTables(&s_tables)"), std::string::npos);
+    // The one external name: the function the program's start calls.
+    EXPECT_NE(cpp.str().find("\nvoid AfxRegisterResources() {"), std::string::npos) << cpp.str();
     EXPECT_NE(cpp.str().find("{16, \"x\"}"), std::string::npos) << cpp.str();
     EXPECT_NE(d.str().find("ids.h"), std::string::npos) << d.str();
     EXPECT_NE(d.str().find("tiny3x2.xpm"), std::string::npos) << d.str();

@@ -1,6 +1,6 @@
 #include "tests/robustness/RobustnessSupport.h"
 
-#include "model/ModelTexts.h"
+#include "platform/core/resources.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,7 +24,7 @@ void CollectRecords(const CHierNewsGroup* pNode, std::vector<std::string>& names
 } // namespace
 
 void RobustnessTest::SetUp() {
-    AfxSetResourceTables(ModelTextTables());
+    AfxRegisterResources();
     AfxSetAppServices(&m_recorder);
     m_pDir = std::make_unique<CTempCurrentDirectory>("pelix-robustness");
 }

@@ -7,6 +7,7 @@
 #include "tools/drive/DriveApp.h"
 #include "tools/drive/Driver.h"
 
+#include "platform/core/resources.h"
 #include "platform/gui/automation.h"
 
 #include <cstdio>
@@ -20,6 +21,9 @@
 CDriveApp theApp;
 
 int main(int argc, char** argv) {
+    // The driver starts the program without AfxWinMain, so it registers the
+    // program's resources itself.
+    AfxRegisterResources();
     bool bVisible = false;
     const char* pszScript = nullptr;
     for (int i = 1; i < argc; ++i) {

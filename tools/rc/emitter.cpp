@@ -39,12 +39,10 @@ public:
               << "    " << version << ",\n"
               << "    " << symbols << ",\n"
               << "};\n\n"
-              << "struct Registration {\n"
-              << "    Registration() { AfxSetResourceTables(&s_tables); }\n"
-              << "};\n"
-              << "// Before the program's own static objects, which may load strings.\n"
-              << "[[gnu::init_priority(101)]] Registration s_registration;\n\n"
-              << "} // namespace\n";
+              << "} // namespace\n\n"
+              << "void AfxRegisterResources() {\n"
+              << "    AfxSetResourceTables(&s_tables);\n"
+              << "}\n";
         return m_out.str();
     }
 
@@ -130,7 +128,7 @@ private:
             std::string name = "s_dialog" + std::to_string(d.id) + "Items";
             m_out << "const AFX_RC_DIALOGITEM " << name << "[] = {\n";
             for (const Control& c : d.controls)
-                m_out << "    {AfxRcControlKind::" << ControlKindName(c.kind) << ", "
+                m_out << "    {AfxRcControlKind::" << AfxRcControlKindName(c.kind) << ", "
                       << CppStringLiteral(c.text) << ", " << c.id << ", " << c.x << ", " << c.y
                       << ", " << c.cx << ", " << c.cy << ", " << Hex(c.style) << ", "
                       << Hex(c.exStyle) << "},\n";

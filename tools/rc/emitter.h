@@ -1,5 +1,6 @@
 // Writes a compiled Script as one C++ source that defines the run-time
-// tables of platform/core/resources.h and registers them at start-up.
+// tables of platform/core/resources.h and AfxRegisterResources, which
+// registers them.
 #pragma once
 
 #include "tools/rc/script.h"

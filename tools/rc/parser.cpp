@@ -599,36 +599,6 @@ bool IsSymbolName(const std::string& name) {
     return false;
 }
 
-const char* ControlKindName(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::GroupBox:
-        return "GroupBox";
-    case ControlKind::AutoCheckBox:
-        return "AutoCheckBox";
-    case ControlKind::CheckBox:
-        return "CheckBox";
-    case ControlKind::DefPushButton:
-        return "DefPushButton";
-    case ControlKind::PushButton:
-        return "PushButton";
-    case ControlKind::LText:
-        return "LText";
-    case ControlKind::CText:
-        return "CText";
-    case ControlKind::RText:
-        return "RText";
-    case ControlKind::Icon:
-        return "Icon";
-    case ControlKind::Edit:
-        return "Edit";
-    case ControlKind::ListBox:
-        return "ListBox";
-    case ControlKind::Other:
-        return "Other";
-    }
-    return "Other";
-}
-
 Script ParseScript(const PreprocessedScript& pre) {
     return Parser(pre).Parse();
 }

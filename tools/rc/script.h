@@ -2,6 +2,8 @@
 // The shapes follow the run-time tables of platform/core/resources.h.
 #pragma once
 
+#include "platform/core/controlkind.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -49,22 +51,8 @@ struct AcceleratorTable {
     std::vector<Accelerator> entries;
 };
 
-// Names of AfxRcControlKind.
-enum class ControlKind {
-    GroupBox,
-    AutoCheckBox,
-    CheckBox,
-    DefPushButton,
-    PushButton,
-    LText,
-    CText,
-    RText,
-    Icon,
-    Edit,
-    ListBox,
-    Other,
-};
-const char* ControlKindName(ControlKind kind);
+// The control kinds are the run-time tables' own.
+using ControlKind = AfxRcControlKind;
 
 struct Control {
     ControlKind kind = ControlKind::Other;

@@ -1,15 +1,15 @@
 // pelix-tree: the newsgroup tree that start-up would build here, as text.
 #include "model/FolderManager.h"
 #include "model/TreeOutline.h"
+#include "platform/core/resources.h"
 #include "tools/tree/ConsoleServices.h"
-#include "tools/tree/FallbackStrings.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
 int main() {
-    UseFallbackStringsIfNone();
+    AfxRegisterResources();
     CConsoleServices services;
     AfxSetAppServices(&services);
     auto pManager = std::make_unique<CFolderManager>();

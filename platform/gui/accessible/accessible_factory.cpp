@@ -1,5 +1,6 @@
 // The factory that gives our controls their interfaces, and the dispatch of
 // the changes controls report to the interfaces that follow them.
+#include "platform/gui/accessibility.h"
 #include "platform/gui/accessible/accessible.h"
 #include "platform/gui/accessible/accessible_p.h"
 
@@ -35,20 +36,6 @@ AfxTrackedAccessible* g_pLastTracked = nullptr;
 void ForgetLastLookUp() {
     g_hLastWindow = nullptr;
     g_pLastTracked = nullptr;
-}
-
-// Called for every change a control reports (every row a list box inserts).
-void DispatchChange(HWND hWnd, AfxAccessChange change, int nFirst, int nCount) {
-    if (hWnd == nullptr)
-        return;
-    if (hWnd != g_hLastWindow) {
-        auto& tracked = Tracked();
-        auto it = tracked.find(hWnd);
-        g_hLastWindow = hWnd;
-        g_pLastTracked = it != tracked.end() ? it->second : nullptr;
-    }
-    if (g_pLastTracked != nullptr)
-        g_pLastTracked->OnChange(change, nFirst, nCount);
 }
 
 // Qt asks by class name, most derived first. Only the client widget of one
@@ -94,12 +81,25 @@ QString StripMnemonics(const QString& text) {
 } // namespace
 
 void AfxInstallAccessibility() {
-    static const bool s_bInstalled = [] {
-        QAccessible::installFactory(&Factory);
-        AfxSetAccessNotifyProc(&DispatchChange);
-        return true;
-    }();
-    (void)s_bInstalled;
+    if (g_bAfxAccessibilityOn)
+        return;
+    QAccessible::installFactory(&Factory);
+    g_bAfxAccessibilityOn = true;
+}
+
+// Called for every change a control reports (every row a list box inserts)
+// once the support is installed.
+void AfxDispatchAccessChange(HWND hWnd, AfxAccessChange change, int nFirst, int nCount) {
+    if (hWnd == nullptr)
+        return;
+    if (hWnd != g_hLastWindow) {
+        auto& tracked = Tracked();
+        auto it = tracked.find(hWnd);
+        g_hLastWindow = hWnd;
+        g_pLastTracked = it != tracked.end() ? it->second : nullptr;
+    }
+    if (g_pLastTracked != nullptr)
+        g_pLastTracked->OnChange(change, nFirst, nCount);
 }
 
 AfxTrackedAccessible::AfxTrackedAccessible(HWND hWnd) : m_hTracked(hWnd) {

@@ -62,17 +62,6 @@ CString CaptionOf(LPCSTR lpszCaption) {
     return CString();
 }
 
-} // namespace
-
-namespace {
-
-int ShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
-
-// CWnd::MessageBox comes here once this library is part of the program.
-const struct Installer {
-    Installer() { AfxSetMessageBoxProc(&ShowMessageBox); }
-} s_installer;
-
 int ShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
     const CString caption = CaptionOf(lpszCaption);
     if (IAfxAutomationHook* pHook = AfxGetAutomationHook()) {
@@ -117,4 +106,8 @@ int ShowMessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nTy
 
 int AfxShowMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
     return ShowMessageBox(nullptr, lpszText, lpszCaption, nType);
+}
+
+int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
+    return ShowMessageBox(m_hWnd, lpszText, lpszCaption, nType);
 }

@@ -1,10 +1,9 @@
 #include "platform/gui/controls/view.h"
 
+#include "platform/gui/frames/frames_p.h"
 #include "platform/gui/gdi.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
-
-void (*g_pfnAfxActivateView)(CView* pView) = nullptr;
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
     if (!CWnd::PreCreateWindow(cs))
@@ -21,8 +20,7 @@ void CView::PostNcDestroy() {
 void CView::OnActivateView(BOOL, CView*, CView*) {}
 
 void CView::ActivateInFrame() {
-    if (g_pfnAfxActivateView != nullptr)
-        g_pfnAfxActivateView(this);
+    AfxActivateViewInFrame(this);
 }
 
 LRESULT CView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

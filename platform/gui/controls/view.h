@@ -5,8 +5,7 @@
 // Documents do not exist in this program; the context keeps their fields so
 // that frames and splitters pass it on unchanged. A view is released with its
 // window (PostNcDestroy deletes it). Clicking into a view, or giving it the
-// focus, makes it its frame's active view through g_pfnAfxActivateView, which
-// the frames library sets; without frames nothing happens.
+// focus, makes it its frame's active view; outside a frame nothing happens.
 #pragma once
 
 #include "platform/gui/wnd.h"
@@ -23,9 +22,6 @@ struct CCreateContext {
     CView* m_pLastView = nullptr;
     CFrameWnd* m_pCurrentFrame = nullptr;
 };
-
-// Makes pView the active view of its parent frame; set by the frames library.
-extern void (*g_pfnAfxActivateView)(CView* pView);
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)

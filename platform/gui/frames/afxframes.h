@@ -1,4 +1,4 @@
-// The frames library: menus, accelerators, frame windows and MDI, control
+// The frames of the windowing layer: menus, accelerators, frame windows and MDI, control
 // bars, the splitter.
 #pragma once
 

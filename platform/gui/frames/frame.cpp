@@ -43,10 +43,7 @@ BOOL IsShownInParent(const CWnd* pWnd) {
 
 } // namespace
 
-CFrameWnd::CFrameWnd() {
-    AfxInstallViewHook();
-    AfxInstallMenuHooks();
-}
+CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd() {
     if (m_hMenuShared != nullptr && m_hMenuShared != m_hMenuDefault) {
@@ -406,30 +403,43 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
 // ---------------------------------------------------------------------------------------------
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-    return RouteCommand(nID, nCode, pExtra, pHandlerInfo, TRUE);
+    return RouteCommand(nID, nCode, pExtra, pHandlerInfo);
 }
 
-BOOL CFrameWnd::RouteCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo,
-                             BOOL bToApp) {
-    // 1. The active view.
-    if (CCmdTarget* pView = AfxViewAsTarget(GetActiveView())) {
+namespace {
+
+// One frame's part of the route: its active view, then its own message map
+// chain (not its OnCmdMsg, which would start the whole route again).
+BOOL OfferToViewAndFrame(CFrameWnd* pFrame, UINT nID, int nCode, void* pExtra,
+                         AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CCmdTarget* pView = AfxViewAsTarget(pFrame->GetActiveView())) {
         if (pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
             return TRUE;
         }
     }
-    // 2. The frame itself.
-    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
+    return pFrame->CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+} // namespace
+
+BOOL CFrameWnd::RouteCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    CFrameWnd* pChild = GetActiveFrame();
+    if (pChild == this) {
+        pChild = nullptr;
+    }
+    // 1. and 2. The active child frame's view, then the child frame; with no
+    // active child, this frame's own view, then this frame.
+    if (OfferToViewAndFrame(pChild != nullptr ? pChild : this, nID, nCode, pExtra, pHandlerInfo)) {
         return TRUE;
     }
     // 3. The application.
-    if (bToApp) {
-        if (CWinApp* pApp = AfxGetApp()) {
-            if (pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
-                return TRUE;
-            }
+    if (CWinApp* pApp = AfxGetApp()) {
+        if (pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
+            return TRUE;
         }
     }
-    return FALSE;
+    // 4. Behind an active child: this frame, its own view first.
+    return pChild != nullptr && OfferToViewAndFrame(this, nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -3,9 +3,10 @@
 // LoadFrame makes the frame from one resource id: its caption (the first line
 // of that string), its menu, its accelerator table and its icon. The frame
 // keeps its control bars at their edges and its pane window (child id
-// AFX_IDW_PANE_FIRST) in the rest, routes commands to its active view, to
-// itself and to the application, asks update handlers before a popup opens,
-// and shows command prompts in the message pane of its status bar.
+// AFX_IDW_PANE_FIRST) in the rest, routes commands (RouteCommand: the active
+// view, the active child frame, the application, the main window), asks
+// update handlers before a popup opens, and shows command prompts in the
+// message pane of its status bar.
 #pragma once
 
 #include "platform/core/afxres.h"
@@ -91,16 +92,18 @@ public:
     //
     // A frame offers a command (or its update request) in these steps; the
     // first target that takes it ends the search:
-    //   1. the frame's active view;
-    //   2. the frame itself (its own message map chain);
-    //   3. the application object, unless bToApp is FALSE.
-    // An MDI frame (CMDIFrameWnd::RouteCommand) first asks its active child
-    // frame with bToApp FALSE (the child's view, then the child), then takes
-    // steps 2 and 3 itself, so the application is asked exactly once.
+    //   1. the active view: that of the active child frame (GetActiveFrame:
+    //      the active MDI child of an MDI frame), else the frame's own;
+    //   2. the active child frame itself (its own message map chain), else
+    //      the frame itself;
+    //   3. the application object;
+    //   4. behind an active child only: the frame itself, its own view first.
+    // So a command that both the main window and the application handle goes
+    // to the application while a child is active, and to the main window
+    // when none is. Each target is asked once.
     // A command that no step takes is disabled: its update request finds no
     // handler, and choosing it does nothing.
-    virtual BOOL RouteCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo,
-                              BOOL bToApp);
+    BOOL RouteCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // TRUE when command nID has a handler on the routing path and its update
     // handler, if any, leaves it enabled.
     BOOL IsCommandEnabled(UINT nID);

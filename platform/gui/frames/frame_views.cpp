@@ -72,9 +72,7 @@ void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify) {
     }
 }
 
-// Clicking into a view makes it its frame's active view, and the frame the
-// active MDI child.
-static void ActivateViewInFrame(CView* pView) {
+void AfxActivateViewInFrame(CView* pView) {
     if (pView == nullptr) {
         return;
     }
@@ -89,15 +87,6 @@ static void ActivateViewInFrame(CView* pView) {
         }
     }
 }
-
-void AfxInstallViewHook() {
-    g_pfnAfxActivateView = &ActivateViewInFrame;
-}
-
-static const bool s_bViewHookInstalled = [] {
-    AfxInstallViewHook();
-    return true;
-}();
 
 // --- Next and previous pane --------------------------------------------------------------
 

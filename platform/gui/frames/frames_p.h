@@ -1,4 +1,5 @@
-// Internal parts of the frames library shared between its sources.
+// Internal parts of the frames, menus and bars (platform/gui/frames),
+// shared between their sources and with the rest of the windowing layer.
 #pragma once
 
 #include "platform/gui/cmdtarget.h"
@@ -34,8 +35,9 @@ public:
 // WM_MENUSELECT and chosen ones post WM_COMMAND to the frame.
 void AfxShowFrameMenu(CFrameWnd* pFrame, HMENU hMenu);
 HMENU AfxGetFrameMenu(const CFrameWnd* pFrame);
-// Makes CWnd::GetMenu, SetMenu and DrawMenuBar work with our menus.
-void AfxInstallMenuHooks();
+// CWnd::SetMenu: shows hMenu (null: none) in the menu bar of the top-level
+// window hWnd.
+void AfxShowWindowMenu(HWND hWnd, HMENU hMenu);
 // Empties the bar before the frame's window goes.
 void AfxForgetFrameMenu(CFrameWnd* pFrame);
 // The Qt bar (tests open its popups and choose its items).
@@ -52,8 +54,10 @@ class CView;
 CWnd* AfxViewAsWindow(CView* pView);
 CCmdTarget* AfxViewAsTarget(CView* pView);
 CView* AfxWindowAsView(CWnd* pWnd); // null when pWnd is no view
-// Points the controls library's view hook at the frames.
-void AfxInstallViewHook();
+// Makes pView the active view of its parent frame, and that frame the
+// active MDI child (CView::ActivateInFrame: a click into the view, or the
+// focus). Nothing happens for a view outside any frame.
+void AfxActivateViewInFrame(CView* pView);
 
 // A rectangle's width and height for CreateEx: CW_USEDEFAULT stays the
 // default (rectDefault's right - left would overflow).

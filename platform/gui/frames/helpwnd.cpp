@@ -163,15 +163,3 @@ void CFrameWnd::ExitHelpMode(BOOL bShowHelp) {
         AfxShowHelpWindow(HELP_CONTEXT);
     }
 }
-
-// CWinApp::WinHelp comes here: the program's help calls open our window.
-static void ShowHelpForWinHelp(LPCSTR, DWORD, UINT nCmd) {
-    if (nCmd != HELP_QUIT) {
-        AfxShowHelpWindow(nCmd);
-    }
-}
-
-static const bool s_bWinHelpInstalled = [] {
-    AfxSetWinHelpProc(&ShowHelpForWinHelp);
-    return true;
-}();

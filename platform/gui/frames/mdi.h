@@ -47,10 +47,6 @@ public:
     static HMENU FindWindowPopup(HMENU hMenuBar);
 
     CFrameWnd* GetActiveFrame() override;
-    // Steps: 1. the active child frame (its view, then itself); 2. this
-    // frame itself; 3. the application. See CFrameWnd::RouteCommand.
-    BOOL RouteCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo,
-                      BOOL bToApp) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;

@@ -412,20 +412,8 @@ BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CFrameWnd::OnCommand(wParam, lParam);
 }
 
-// --- Routing, keys, caption
-// -------------------------------------------------------------------------
-
-BOOL CMDIFrameWnd::RouteCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo,
-                                BOOL bToApp) {
-    // 1. The active child frame: its view, then the child itself.
-    CMDIChildWnd* pActive = MDIGetActive();
-    if (pActive != nullptr && pActive->RouteCommand(nID, nCode, pExtra, pHandlerInfo, FALSE)) {
-        return TRUE;
-    }
-    // 2. and 3. This frame (its own view, if it has one, first), then the
-    // application.
-    return CFrameWnd::RouteCommand(nID, nCode, pExtra, pHandlerInfo, bToApp);
-}
+// --- Keys, caption
+// ---------------------------------------------------------------------------------
 
 HACCEL CMDIFrameWnd::GetDefaultAccelerator() {
     return m_hAccelTable;

@@ -1,4 +1,4 @@
-// The menu tree behind an HMENU; internal to the frames library.
+// The menu tree behind an HMENU; internal to the menu sources.
 #pragma once
 
 #include "platform/gui/frames/menu.h"

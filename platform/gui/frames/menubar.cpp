@@ -316,10 +316,7 @@ void InstallAcceleratorGuard() {
 
 } // namespace
 
-namespace {
-
-// Shows hMenu in the menu bar of the top-level window hWnd.
-void ShowWindowMenu(HWND hWnd, HMENU hMenu) {
+void AfxShowWindowMenu(HWND hWnd, HMENU hMenu) {
     QWidget* pOuter = AfxWidgetOf(hWnd);
     if (pOuter == nullptr || !pOuter->isWindow()) {
         return;
@@ -335,34 +332,8 @@ void ShowWindowMenu(HWND hWnd, HMENU hMenu) {
     pHost->Show(hMenu);
 }
 
-// CWnd::GetMenu, SetMenu and DrawMenuBar of the core reach our menus here.
-HMENU HandleOfMenu(CMenu* pMenu) {
-    return pMenu != nullptr ? pMenu->GetSafeHmenu() : nullptr;
-}
-CMenu* MenuOfHandle(HMENU hMenu) {
-    return CMenu::FromHandle(hMenu);
-}
-void RedrawMenuBar(HWND hWnd) {
-    if (MenuBarHost* pHost = HostOf(hWnd)) {
-        pHost->Rebuild(); // top-level items may have changed
-    }
-}
-const AFX_MENUHOOKS s_menuHooks = {&HandleOfMenu, &MenuOfHandle, &ShowWindowMenu, &RedrawMenuBar};
-
-[[maybe_unused]] const bool s_bMenuHooksInstalled = [] {
-    AfxSetMenuHooks(&s_menuHooks);
-    return true;
-}();
-
-} // namespace
-
-void AfxInstallMenuHooks() {
-    AfxSetMenuHooks(&s_menuHooks);
-}
-
 void AfxShowFrameMenu(CFrameWnd* pFrame, HMENU hMenu) {
-    // Through the core's SetMenu, so GetMenu answers with what is shown.
-    AfxInstallMenuHooks();
+    // Through CWnd::SetMenu, so GetMenu answers with what is shown.
     pFrame->SetMenu(CMenu::FromHandle(hMenu));
 }
 

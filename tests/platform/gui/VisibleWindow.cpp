@@ -4,6 +4,7 @@
 // next input line it repaints the left half yellow with UpdateWindow and,
 // without returning to the event loop (as a long operation does), prints
 // "BLOCKED" and waits for one more line before it ends.
+#include "platform/core/resources.h"
 #include "platform/gui/afxwin.h"
 #include "platform/gui/qtwindow_p.h"
 
@@ -55,6 +56,7 @@ END_MESSAGE_MAP()
 } // namespace
 
 int main(int argc, char** argv) {
+    AfxRegisterResources();
     AfxEnsureApplication(argc, argv);
     LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW),
                                      static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));

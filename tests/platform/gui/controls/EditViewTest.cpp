@@ -4,6 +4,7 @@
 #include "ControlsSupport.h"
 
 #include "platform/core/afxres.h"
+#include "platform/gui/frames/frame.h"
 
 #include <gtest/gtest.h>
 
@@ -294,18 +295,26 @@ TEST_F(EditViewTest, FindDialogDestroyedByItsTopLevelOwnerIsForgottenByTheView) 
     EXPECT_FALSE(::IsWindow(hDialog));
 }
 
+// In a frame, a click into the view makes it the frame's active view, the
+// one that receives commands first.
 TEST_F(EditViewTest, ClickingIntoTheViewMakesItTheActiveView) {
-    static std::vector<CView*> s_activated;
-    s_activated.clear();
-    g_pfnAfxActivateView = [](CView* pView) { s_activated.push_back(pView); };
-    QWidget* viewport = Edit()->viewport();
+    auto* pFrame = new CFrameWnd; // deleted with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    auto* pView = new CEditView;
+    CCreateContext context;
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200),
+                              pFrame, AFX_IDW_PANE_FIRST, &context));
+    pFrame->ShowWindow(SW_SHOW);
+    PumpEvents();
+    pFrame->SetActiveView(nullptr, FALSE);
+    ASSERT_EQ(pFrame->GetActiveView(), nullptr);
+    QWidget* viewport = qobject_cast<QPlainTextEdit*>(AfxWidgetOf(pView->m_hWnd))->viewport();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5),
                       QPointF(viewport->mapToGlobal(QPoint(5, 5))), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &press);
-    g_pfnAfxActivateView = nullptr;
-    ASSERT_FALSE(s_activated.empty());
-    EXPECT_EQ(s_activated.back(), m_pView);
+    EXPECT_EQ(pFrame->GetActiveView(), pView);
+    pFrame->DestroyWindow();
 }
 
 TEST_F(EditViewTest, PrintsToAPdfFileWithoutAPrinter) {

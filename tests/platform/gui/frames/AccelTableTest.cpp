@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                               -1}));
 
 TEST(AccelTable, LoadsTheResourceTableInOrder) {
-    InstallTestResources();
+    AfxRegisterResources();
     HACCEL hTable = LoadAccelerators(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_TEST_CHILD));
     ASSERT_NE(hTable, nullptr);
     ACCEL entries[8];

@@ -37,15 +37,6 @@ END_MESSAGE_MAP()
 
 CTestApp s_app;
 
-// The tests' own resources, installed once before the first test.
-class TestResourcesEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { InstallTestResources(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const s_resources =
-    ::testing::AddGlobalTestEnvironment(new TestResourcesEnvironment);
-
 } // namespace
 
 std::vector<std::string>& CommandLog() {
@@ -198,7 +189,7 @@ void CTestView::OnUpdateViewDisabledChild(CCmdUI* pCmdUI) {
 // --- The fixture ---------------------------------------------------------------------------------
 
 void FramesTest::SetUp() {
-    InstallTestResources();
+    AfxRegisterResources();
     CommandLog().clear();
     m_pMain = new CTestMainFrame;
     ASSERT_TRUE(m_pMain->LoadFrame(IDR_TEST_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));

@@ -112,7 +112,7 @@ CDemoApp s_app;
 
 int main(int argc, char** argv) {
     AfxEnsureApplication(argc, argv);
-    InstallTestResources();
+    AfxRegisterResources();
     auto* pMain = new CDemoFrame;
     if (!pMain->LoadFrame(IDR_TEST_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         return 1;

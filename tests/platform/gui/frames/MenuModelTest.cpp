@@ -10,7 +10,7 @@ namespace {
 class MenuModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallTestResources();
+        AfxRegisterResources();
         m_hMenu = LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_TEST_CHILD));
         ASSERT_NE(m_hMenu, nullptr);
     }

@@ -10,32 +10,38 @@ namespace {
 
 struct RouteCase {
     UINT nID;
+    BOOL bChild;          // a child frame with a view is open and active
     const char* where;    // where handlers are
     const char* receiver; // who runs the command; "" for nobody
     BOOL bEnabled;
 };
 
-// The order: active view, active child frame, main frame, application.
+// The order: active view, active child frame, application, main frame; with
+// no active child: main frame, application.
 const RouteCase kRoutes[] = {
-    {ID_R_VIEW_CHILD_APP, "view, child, app", "view", TRUE},
-    {ID_R_CHILD_MAIN_APP, "child, main, app", "child", TRUE},
-    {ID_R_MAIN_APP, "main, app", "main", TRUE},
-    {ID_R_MAIN, "main", "main", TRUE},
-    {ID_R_APP, "app", "app", TRUE},
-    {ID_R_NONE, "nowhere", "", FALSE},
-    {ID_R_CHILD_DISABLED, "child, its update handler disables", "", FALSE},
-    {ID_R_VIEW_DISABLED_CHILD, "view disables, child handles", "", FALSE},
+    {ID_R_VIEW_CHILD_APP, TRUE, "view, child, app", "view", TRUE},
+    {ID_R_CHILD_MAIN_APP, TRUE, "child, main, app", "child", TRUE},
+    {ID_R_MAIN_APP, TRUE, "main, app", "app", TRUE},
+    {ID_R_MAIN, TRUE, "main", "main", TRUE},
+    {ID_R_APP, TRUE, "app", "app", TRUE},
+    {ID_R_NONE, TRUE, "nowhere", "", FALSE},
+    {ID_R_CHILD_DISABLED, TRUE, "child, its update handler disables", "", FALSE},
+    {ID_R_VIEW_DISABLED_CHILD, TRUE, "view disables, child handles", "", FALSE},
+    {ID_R_MAIN_APP, FALSE, "main, app; no child", "main", TRUE},
+    {ID_R_VIEW_CHILD_APP, FALSE, "view, child, app; no child", "app", TRUE},
 };
 
 class Routing : public FramesTest, public ::testing::WithParamInterface<RouteCase> {};
 
 TEST_P(Routing, CommandReachesTheFirstHandlerOnThePath) {
     const RouteCase& route = GetParam();
-    auto* pChild = new CTestChild;
-    pChild->m_bMakeView = TRUE;
-    ASSERT_TRUE(pChild->LoadFrame(IDR_TEST_CHILD, WS_OVERLAPPEDWINDOW, m_pMain, nullptr));
-    pChild->ActivateFrame(-1);
-    ASSERT_NE(pChild->GetActiveView(), nullptr);
+    if (route.bChild) {
+        auto* pChild = new CTestChild;
+        pChild->m_bMakeView = TRUE;
+        ASSERT_TRUE(pChild->LoadFrame(IDR_TEST_CHILD, WS_OVERLAPPEDWINDOW, m_pMain, nullptr));
+        pChild->ActivateFrame(-1);
+        ASSERT_NE(pChild->GetActiveView(), nullptr);
+    }
     EXPECT_EQ(m_pMain->IsCommandEnabled(route.nID), route.bEnabled) << route.where;
     CommandLog().clear();
     m_pMain->SendMessage(WM_COMMAND, route.nID, 0); // as a menu or a button sends it

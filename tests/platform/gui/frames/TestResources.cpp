@@ -113,7 +113,7 @@ std::vector<BYTE> MakeTestDib(int width, int height, const std::function<int(int
     return dib;
 }
 
-void InstallTestResources() {
+void AfxRegisterResources() {
     if (s_strip.empty()) {
         // Red (9), green (10), blue (12) pictures of 8 x 6 side by side.
         s_strip = MakeTestDib(24, 6, [](int x, int) { return x < 8 ? 9 : x < 16 ? 10 : 12; });

@@ -1,5 +1,8 @@
 // Small resources of the frames tests: menus, accelerators, strings and
-// bitmaps of their own, so the tests do not depend on the program's.
+// bitmaps of their own, so the tests do not depend on the program's. The
+// source defines AfxRegisterResources, which registers these tables; the
+// frames test programs link it in place of pelix_resources (linking both
+// fails with two definitions).
 #pragma once
 
 #include "platform/core/afxres.h"
@@ -20,8 +23,6 @@ constexpr UINT ID_TEST_GAMMA = 32803;  // checked in the resource
 constexpr UINT ID_TEST_EXPAND = 32804; // keypad plus in the child's table
 constexpr UINT ID_TEST_PLUS = 32805;   // not in any table
 
-// Registers the test resources as the application's.
-void InstallTestResources();
 // A 4-bit DIB of width x height whose columns are painted by colour index:
 // pixel (x, y) gets pick(x, y); the palette is the standard 16 colours.
 std::vector<BYTE> MakeTestDib(int width, int height, const std::function<int(int, int)>& pick);
