@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr WORD DC_HASDEFID = 0x534B;
-
 bool IsRadioStyle(DWORD style) {
     DWORD kind = style & BS_TYPEMASK;
     return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
