@@ -6,40 +6,24 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
+#include <exception>
 #include <string>
-#include <unistd.h>
 
 namespace {
-std::string s_strPrivateDir;
-
-// Removes the directory and the files the targets write when the fuzzer
-// ends normally; a crash leaves it for a look.
-void RemovePrivateDirectory() {
-    for (const char* pszName : {"newsrc"})
-        std::remove((s_strPrivateDir + "/" + pszName).c_str());
-    rmdir(s_strPrivateDir.c_str());
+// The process's private directory, made on first use. It goes when the
+// fuzzer ends normally; a crash leaves it for a look.
+const CTempDirectory& PrivateDirectory() {
+    static const CTempDirectory s_dir("pelix-fuzz");
+    return s_dir;
 }
 } // namespace
 
-CFuzzPrivateDirectory::CFuzzPrivateDirectory() : m_fdFormer(open(".", O_RDONLY | O_DIRECTORY)) {
-    if (s_strPrivateDir.empty()) {
-        const char* pszTmp = std::getenv("TMPDIR");
-        std::string strDir =
-            std::string(pszTmp && *pszTmp ? pszTmp : "/tmp") + "/pelix-fuzz-XXXXXX";
-        if (mkdtemp(strDir.data()) == nullptr)
-            FuzzFail("cannot make a temporary directory");
-        s_strPrivateDir = strDir;
-        std::atexit(RemovePrivateDirectory);
+CFuzzPrivateDirectory::CFuzzPrivateDirectory() {
+    try {
+        m_pScope = std::make_unique<CCurrentDirectoryScope>(PrivateDirectory().Path());
+    } catch (const std::exception& e) {
+        FuzzFail(e.what());
     }
-    if (m_fdFormer < 0 || chdir(s_strPrivateDir.c_str()) != 0)
-        FuzzFail("cannot enter " + s_strPrivateDir);
-}
-
-CFuzzPrivateDirectory::~CFuzzPrivateDirectory() {
-    if (fchdir(m_fdFormer) != 0)
-        FuzzFail("cannot go back to the former directory");
-    close(m_fdFormer);
 }
 
 void FuzzWriteFile(const char* pszName, const uint8_t* pData, size_t nSize) {

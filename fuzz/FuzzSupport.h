@@ -3,8 +3,11 @@
 // aborts, so that libFuzzer keeps the input.
 #pragma once
 
+#include "tests/support/TempCurrentDirectory.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +21,9 @@ class CHierListItem;
 class CFuzzPrivateDirectory {
 public:
     CFuzzPrivateDirectory();
-    ~CFuzzPrivateDirectory();
-    CFuzzPrivateDirectory(const CFuzzPrivateDirectory&) = delete;
-    CFuzzPrivateDirectory& operator=(const CFuzzPrivateDirectory&) = delete;
 
 private:
-    int m_fdFormer;
+    std::unique_ptr<CCurrentDirectoryScope> m_pScope;
 };
 
 // Writes the bytes as a file of the current directory, replacing it.

@@ -18,6 +18,22 @@ CFolderManager::CFolderManager(LPCSTR lpszNewsrcPath) {
 }
 
 CFolderManager::~CFolderManager() {
+    // The search's results go first: their records may show names kept in
+    // the arenas of the folders they were copied from. Deleting the root's
+    // chain in order does that too; this keeps it so whatever the order.
+    if (m_bHaveResults) {
+        CHierNewsGroup* pResults = m_pRoot->m_pFirstChild;
+        m_pRoot->m_pFirstChild = pResults->m_pNextSibling;
+        pResults->m_pNextSibling = nullptr;
+        // Told where those names lie, its records arena need not read them.
+        if (CArenaFolder* pArenaResults = AsArenaFolder(pResults)) {
+            for (CHierNewsGroup* pSource : {m_pSubscribed, m_pUnsubscribed}) {
+                if (CArenaFolder* pArenaSource = AsArenaFolder(pSource))
+                    pArenaResults->Records().NoteNamesShownFrom(pArenaSource->Records().Names());
+            }
+        }
+        delete pResults;
+    }
     delete m_pRoot;
 }
 

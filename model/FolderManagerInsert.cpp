@@ -72,10 +72,7 @@ void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
 // so the copy is made only where it is placed.
 void CFolderManager::InsertCopy(CHierNewsGroup* pParent, const CNewsGroup* pSource) {
     PlaceByComponents(pParent, pSource->m_strName.View(), pSource->m_bHasArticles,
-                      [pParent, pSource] {
-                          return NewRecordBelow(pParent, pSource->m_strName.View(),
-                                                pSource->m_bHasArticles, pSource->m_nReserved);
-                      });
+                      [pParent, pSource] { return NewCopyBelow(pParent, *pSource); });
 }
 
 // The walk of InsertGroup for a record of the given name, made by

@@ -16,7 +16,9 @@ public:
     SHORT m_nReserved;      // always 0; a search result carries it over
     BOOL m_bHasArticles;    // drawn with the filled page picture
     bool m_bPlaced = false; // made in a tree arena: DeleteRecord only destroys it
-    CString m_strName;      // the full dotted name as read, every byte kept
+    // The full dotted name as read, every byte kept. Never changed in place:
+    // a search's copy may show its source's name block (NewCopyBelow).
+    CString m_strName;
 };
 
 // Deletes a record, or, for a record made in a tree arena, destroys it and

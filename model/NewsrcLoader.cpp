@@ -1,5 +1,6 @@
 // Loading newsrc into the tree: the folder manager's constructor.
 #include "model/FolderManager.h"
+#include "model/TreeArena.h"
 #include "model/TreePacking.h"
 
 #include "model/NewsrcLineRecogniser.h"
@@ -58,10 +59,9 @@ BOOL ReadNewsrcLines(CStdioFile& file, RePattern& linePattern, RePattern& bareMa
     BOOL bSyntaxError = FALSE;
     int nLine = 0;
     CString strLine;
-    // Names take less room than the file, and a line at least a few bytes;
-    // pages reserved and never used cost nothing.
+    // A line takes at least a few bytes; pages reserved and never used
+    // cost nothing.
     const unsigned long long nLength = file.GetLength64();
-    parsed.names.reserve(static_cast<size_t>(std::min(nLength, 1ULL << 26)));
     parsed.lines.reserve(static_cast<size_t>(std::min(nLength / 32, 1ULL << 22)));
     try {
         while (file.ReadString(strLine)) {
@@ -145,7 +145,12 @@ void CFolderManager::LoadNewsrc(LPCSTR lpszNewsrcPath) {
         // phase keeps its own working set in the caches: matching a shuffled
         // whole-server list amid insertions took 29 % longer than matching it
         // alone.
-        CParsedNewsrc parsed;
+        CArenaFolder* pSubscribed = AsArenaFolder(m_pSubscribed);
+        CArenaFolder* pUnsubscribed = AsArenaFolder(m_pUnsubscribed);
+        CTreeArena spareNames; // for a top folder without arenas, whose records copy names
+        CParsedNewsrc parsed(pUnsubscribed != nullptr ? pUnsubscribed->Records().Names()
+                                                      : spareNames,
+                             pSubscribed != nullptr ? pSubscribed->Records().Names() : spareNames);
         bSyntaxError = ReadNewsrcLines(file, linePattern, bareMarkPattern, szStatusFormat, parsed);
         PlaceParsedLines(parsed);
     } else {

@@ -30,9 +30,11 @@ void CParsedNewsrc::Add(std::string_view name, bool bSubscribed, bool bHasArticl
     std::string_view rest = name;
     const std::string_view first = TakeFirstComponent(rest);
     const std::string_view second = rest.empty() ? first : TakeFirstComponent(rest);
-    lines.push_back({names.size(), static_cast<uint16_t>(name.size()), bSubscribed, bHasArticles,
-                     static_cast<uint32_t>(std::hash<std::string_view>()(second))});
-    names.append(name);
+    // The string goes; the placed block it leaves behind is the name's.
+    CString strPlaced;
+    m_pNames[bSubscribed]->PlaceName(strPlaced, name);
+    lines.push_back({strPlaced.GetString(), static_cast<uint16_t>(name.size()), bSubscribed,
+                     bHasArticles, static_cast<uint32_t>(std::hash<std::string_view>()(second))});
 }
 
 namespace {
@@ -76,7 +78,8 @@ void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
     auto place = [&](uint32_t i) {
         const CParsedNewsrc::Line& line = parsed.lines[i];
         CHierNewsGroup* pTop = line.bSubscribed ? m_pSubscribed : m_pUnsubscribed;
-        InsertGroup(pTop, NewRecordBelow(pTop, parsed.NameOf(line), line.bHasArticles, 0));
+        InsertGroup(pTop,
+                    NewRecordShowingName(pTop, line.pchName, line.nLength, line.bHasArticles));
     };
     for (size_t g = 0; g < nGroups; ++g) {
         const size_t begin = starts[g], end = starts[g + 1];
@@ -109,7 +112,7 @@ void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
             // The names are read in an order of their own: fetching ahead
             // hides some of the wait for memory.
             if (k + 4 < end)
-                __builtin_prefetch(parsed.names.data() + parsed.lines[order[k + 4]].nOffset);
+                __builtin_prefetch(parsed.lines[order[k + 4]].pchName);
             place(order[k]);
         }
     }

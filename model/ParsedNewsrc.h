@@ -3,13 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
+class CTreeArena;
+
 struct CParsedNewsrc {
     struct Line {
-        size_t nOffset; // of the name in names
+        const char* pchName; // the text of a string placed in the names' arena
         uint16_t nLength;
         bool bSubscribed;
         bool bHasArticles;
@@ -18,14 +19,21 @@ struct CParsedNewsrc {
         // groups lines by it.
         uint32_t nSecondHash;
     };
-    // The names one after another in one block, which costs no allocation
-    // per line while the engine matches.
-    std::string names;
+    // Names are placed where the records of their top folder keep their
+    // names ([0] "Unsubscribed", [1] "Subscribed"), so that a record made
+    // from a line shows the name as read instead of a copy: the names read
+    // and the records' names were the same bytes twice while the tree grew.
+    CParsedNewsrc(CTreeArena& unsubscribedNames, CTreeArena& subscribedNames)
+        : m_pNames{&unsubscribedNames, &subscribedNames} {}
+
     std::vector<Line> lines; // in file order
 
     std::string_view NameOf(const Line& line) const {
-        return std::string_view(names).substr(line.nOffset, line.nLength);
+        return std::string_view(line.pchName, line.nLength);
     }
-    // Adds a line; the name is copied.
+    // Adds a line; the name is placed in its folder's names' arena.
     void Add(std::string_view name, bool bSubscribed, bool bHasArticles);
+
+private:
+    CTreeArena* m_pNames[2];
 };

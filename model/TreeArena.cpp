@@ -13,8 +13,8 @@ constexpr size_t s_nLargestBlock = size_t(1) << 20;
 } // namespace
 
 CTreeArena::~CTreeArena() {
-    for (char* pBlock : m_blocks)
-        std::free(pBlock);
+    for (const Block& block : m_blocks)
+        std::free(block.pStart);
 }
 
 void* CTreeArena::Allocate(size_t nBytes, size_t nAlignment) {
@@ -24,19 +24,53 @@ void* CTreeArena::Allocate(size_t nBytes, size_t nAlignment) {
     };
     char* p = m_pNext != nullptr ? aligned(m_pNext) : nullptr;
     if (p == nullptr || p + nBytes > m_pEnd) {
-        const size_t nLast =
-            m_blocks.empty() ? s_nFirstBlock / 2 : size_t(m_pEnd - m_blocks.back());
+        const size_t nLast = m_blocks.empty() ? s_nFirstBlock / 2 : m_blocks.back().nSize;
         const size_t nBlock = std::max(std::min(nLast * 2, s_nLargestBlock), nBytes + nAlignment);
+        m_blocks.reserve(m_blocks.size() + 1);
+        m_byAddress.reserve(m_byAddress.size() + 1);
         char* pBlock = static_cast<char*>(std::malloc(nBlock));
         if (pBlock == nullptr)
             throw std::bad_alloc();
-        m_blocks.push_back(pBlock);
+        const std::pair<char*, size_t> entry(pBlock, m_blocks.size());
+        m_byAddress.insert(std::upper_bound(m_byAddress.begin(), m_byAddress.end(), entry), entry);
+        m_blocks.push_back(Block{pBlock, nBlock});
         m_nHeld += nBlock;
         m_pEnd = pBlock + nBlock;
         p = aligned(pBlock);
     }
     m_pNext = p + nBytes;
     return p;
+}
+
+size_t CTreeArena::BlockOf(const void* p) const {
+    const char* pch = static_cast<const char*>(p);
+    // The last block that starts at or before p.
+    auto it =
+        std::upper_bound(m_byAddress.begin(), m_byAddress.end(), pch,
+                         [](const char* pAt, const auto& entry) { return pAt < entry.first; });
+    if (it == m_byAddress.begin())
+        return m_blocks.size();
+    const Block& block = m_blocks[std::prev(it)->second];
+    return block.pStart != nullptr && pch < block.pStart + block.nSize ? std::prev(it)->second
+                                                                       : m_blocks.size();
+}
+
+void CTreeArena::ReleaseBlock(size_t nBlock) {
+    Block& block = m_blocks[nBlock];
+    if (block.pStart == nullptr)
+        return;
+    if (m_pNext != nullptr && m_pNext >= block.pStart && m_pNext <= block.pStart + block.nSize)
+        m_pNext = m_pEnd = nullptr; // the next object starts a block of its own
+    std::free(block.pStart);
+    block.pStart = nullptr;
+    m_nHeld -= block.nSize;
+}
+
+void CTreeArena::AppendRanges(std::vector<std::pair<const char*, const char*>>& ranges) const {
+    for (const Block& block : m_blocks) {
+        if (block.pStart != nullptr)
+            ranges.emplace_back(block.pStart, block.pStart + block.nSize);
+    }
 }
 
 void CTreeArena::PlaceName(CString& str, std::string_view text) {
@@ -58,6 +92,59 @@ CHierNewsGroup* CTreeArena::NewNode(std::string_view name, BOOL bHasArticles) {
 }
 
 namespace {
+// A set of address ranges (arena blocks) asked about a million times on the
+// way out: a binary search per question cost a third of releasing a large
+// tree. The span the ranges cover is cut into 64 KB granules, each marked
+// outside every range, wholly inside one, or shared (asked by the search).
+class CAddressRanges {
+public:
+    explicit CAddressRanges(std::vector<std::pair<const char*, const char*>> ranges)
+        : m_ranges(std::move(ranges)) {
+        std::sort(m_ranges.begin(), m_ranges.end());
+        if (m_ranges.empty())
+            return;
+        m_nBase = Granule(m_ranges.front().first);
+        const uintptr_t nLast = Granule(m_ranges.back().second - 1);
+        if (nLast - m_nBase >= s_nMostGranules)
+            return; // too wide a span for a table: the search alone
+        m_marks.assign(nLast - m_nBase + 1, Outside);
+        for (const auto& [pStart, pEnd] : m_ranges) {
+            for (uintptr_t g = Granule(pStart); g <= Granule(pEnd - 1); ++g) {
+                const bool bWhole = Address(g) >= pStart && Address(g + 1) <= pEnd;
+                m_marks[g - m_nBase] = bWhole ? Inside : Shared;
+            }
+        }
+    }
+    bool Contains(const void* pv) const {
+        const char* p = static_cast<const char*>(pv);
+        if (!m_marks.empty()) {
+            const uintptr_t g = Granule(p) - m_nBase; // wraps below the base
+            if (g >= m_marks.size())
+                return false;
+            if (m_marks[g] != Shared)
+                return m_marks[g] == Inside;
+        }
+        auto it =
+            std::upper_bound(m_ranges.begin(), m_ranges.end(), p,
+                             [](const char* pAt, const auto& range) { return pAt < range.first; });
+        return it != m_ranges.begin() && p < std::prev(it)->second;
+    }
+
+private:
+    enum : uint8_t { Outside, Inside, Shared };
+    static constexpr unsigned s_nGranuleBits = 16;
+    static constexpr uintptr_t s_nMostGranules = uintptr_t(1) << 22; // a table of 4 MB at most
+    static uintptr_t Granule(const char* p) {
+        return reinterpret_cast<uintptr_t>(p) >> s_nGranuleBits;
+    }
+    static const char* Address(uintptr_t nGranule) {
+        return reinterpret_cast<const char*>(nGranule << s_nGranuleBits);
+    }
+    std::vector<std::pair<const char*, const char*>> m_ranges;
+    std::vector<uint8_t> m_marks;
+    uintptr_t m_nBase = 0;
+};
+
 // A slot whose record was destroyed holds zero bytes where a live record has
 // its table pointer; the slot's bytes are read as storage, never as a record.
 bool SlotIsLive(const CNewsGroup* pSlot) {
@@ -68,13 +155,24 @@ bool SlotIsLive(const CNewsGroup* pSlot) {
 
 // Records, which releasing a tree skips at the group nodes, while the
 // folder that holds them is being deleted.
-thread_local const CRecordArena* g_pReleasing = nullptr;
+thread_local const CAddressRanges* g_pReleasing = nullptr;
 } // namespace
 
 CRecordArena::~CRecordArena() {
+    // A record whose name lies in an arena has nothing to release: its
+    // destructor would only read the name's header to find that out, at a
+    // wait for memory per record, as the names lie in the order they were
+    // read and the copies' names in their sources' arenas. Only the others
+    // are destroyed.
+    std::vector<std::pair<const char*, const char*>> ranges;
+    m_names.AppendRanges(ranges);
+    for (const CTreeArena* pLender : m_lenders)
+        pLender->AppendRanges(ranges);
+    const CAddressRanges named(std::move(ranges));
     for (Block& block : m_blocks) {
         for (size_t i = 0; i < block.nUsed; ++i) {
-            if (SlotIsLive(block.pSlots + i))
+            if (SlotIsLive(block.pSlots + i) &&
+                !named.Contains(block.pSlots[i].m_strName.GetString()))
                 block.pSlots[i].~CNewsGroup();
         }
         std::free(block.pSlots);
@@ -103,6 +201,20 @@ CNewsGroup* CRecordArena::NewRecord(std::string_view name, BOOL bHasArticles, SH
     return pGroup;
 }
 
+CNewsGroup* CRecordArena::NewRecordShowing(LPCSTR pchText, int nLength, BOOL bHasArticles) {
+    CNewsGroup* pGroup = NewRecord(std::string_view(), bHasArticles, 0);
+    pGroup->m_strName.SharePlacedText(pchText, nLength);
+    return pGroup;
+}
+
+CNewsGroup* CRecordArena::NewRecordSharingName(const CNewsGroup& source) {
+    if (!source.m_strName.IsPlaced())
+        return NewRecord(source.m_strName.View(), source.m_bHasArticles, source.m_nReserved);
+    CNewsGroup* pGroup = NewRecord(std::string_view(), source.m_bHasArticles, source.m_nReserved);
+    pGroup->m_strName.SharePlaced(source.m_strName);
+    return pGroup;
+}
+
 bool CRecordArena::Holds(const CNewsGroup* pGroup) const {
     const char* p = reinterpret_cast<const char*>(pGroup);
     // The last block that starts at or before p.
@@ -120,18 +232,37 @@ void CRecordArena::Destroy(CNewsGroup* pGroup) {
 CArenaFolder::CArenaFolder(const CString& strTitle, BOOL bHasArticles)
     : CHierNewsGroup(strTitle, bHasArticles) {}
 
+namespace {
+// Releases the chain that starts at pChild for a folder whose arenas are
+// about to go. A node made in an arena has nothing of its own to release
+// once its children are gone, its record is its arena's or deleted, and its
+// name is placed or freed: it is left to the arena without its destructor,
+// which saves a chain of calls per node on the way out. Heap nodes are
+// deleted as ever, their subtrees with them.
+void ReleaseChain(CHierNewsGroup* pChild) {
+    while (pChild != nullptr) {
+        CHierNewsGroup* pNext = pChild->m_pNextSibling;
+        if (!pChild->m_bPlaced) {
+            DeleteNode(pChild);
+        } else {
+            ReleaseChain(pChild->m_pFirstChild);
+            DeleteRecord(pChild->m_pGroup); // nothing to do for a record of the arena
+            pChild->m_strName.Empty();      // frees a name of its own, not a placed one
+        }
+        pChild = pNext;
+    }
+}
+} // namespace
+
 CArenaFolder::~CArenaFolder() {
     // While the subtree goes, its group nodes leave their records of this
     // folder to the records' arena, which destroys them in the order they lie.
-    const CRecordArena* pOuter = g_pReleasing;
-    g_pReleasing = m_pRecords.get();
+    const CAddressRanges records(m_pRecords->SlotRanges());
+    const CAddressRanges* pOuter = g_pReleasing;
+    g_pReleasing = &records;
     CHierNewsGroup* pChild = m_pFirstChild;
     m_pFirstChild = nullptr;
-    while (pChild != nullptr) {
-        CHierNewsGroup* pNext = pChild->m_pNextSibling;
-        DeleteNode(pChild);
-        pChild = pNext;
-    }
+    ReleaseChain(pChild);
     DeleteRecord(m_pGroup);
     m_pGroup = nullptr;
     g_pReleasing = pOuter;
@@ -153,12 +284,25 @@ CNewsGroup* NewRecordBelow(CHierNewsGroup* pTop, std::string_view name, BOOL bHa
     return new CNewsGroup(CString(name), bHasArticles, nReserved);
 }
 
+CNewsGroup* NewRecordShowingName(CHierNewsGroup* pTop, LPCSTR pchText, int nLength,
+                                 BOOL bHasArticles) {
+    if (CArenaFolder* pArenaFolder = AsArenaFolder(pTop))
+        return pArenaFolder->Records().NewRecordShowing(pchText, nLength, bHasArticles);
+    return new CNewsGroup(CString(pchText, nLength), bHasArticles, 0);
+}
+
+CNewsGroup* NewCopyBelow(CHierNewsGroup* pTop, const CNewsGroup& source) {
+    if (CArenaFolder* pArenaFolder = AsArenaFolder(pTop))
+        return pArenaFolder->Records().NewRecordSharingName(source);
+    return new CNewsGroup(source.m_strName, source.m_bHasArticles, source.m_nReserved);
+}
+
 void DeleteRecord(CNewsGroup* pGroup) {
     if (pGroup == nullptr)
         return;
     // Asked by address first, so that releasing a tree does not read the
     // records at all.
-    if (g_pReleasing != nullptr && g_pReleasing->Holds(pGroup))
+    if (g_pReleasing != nullptr && g_pReleasing->Contains(pGroup))
         return; // the arena destroys it in its own order
     if (pGroup->m_bPlaced)
         CRecordArena::Destroy(pGroup);

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CTreeArena {
@@ -33,8 +34,24 @@ public:
 
     void* Allocate(size_t nBytes, size_t nAlignment);
 
+    // The blocks, numbered in the order made, for releasing an arena a block
+    // at a time while its contents are made anew elsewhere (TreePacking.cpp).
+    size_t BlockCount() const { return m_blocks.size(); }
+    // The block that holds p, or BlockCount() when none does.
+    size_t BlockOf(const void* p) const;
+    // Frees one block; whatever was in it must be dead. The arena makes no
+    // further objects in it.
+    void ReleaseBlock(size_t nBlock);
+    // The address ranges of the blocks still held.
+    void AppendRanges(std::vector<std::pair<const char*, const char*>>& ranges) const;
+
 private:
-    std::vector<char*> m_blocks;
+    struct Block {
+        char* pStart; // null once released
+        size_t nSize;
+    };
+    std::vector<Block> m_blocks;                       // in the order made
+    std::vector<std::pair<char*, size_t>> m_byAddress; // block starts and numbers, for BlockOf
     char* m_pNext = nullptr;
     char* m_pEnd = nullptr;
     size_t m_nHeld = 0;
@@ -52,6 +69,20 @@ public:
     CRecordArena& operator=(const CRecordArena&) = delete;
 
     CNewsGroup* NewRecord(std::string_view name, BOOL bHasArticles, SHORT nReserved);
+    // A copy of source whose name shows the source's placed name block
+    // rather than a copy of it: the source's arena must outlive the copy
+    // (the search's results go before the folders they were copied from).
+    CNewsGroup* NewRecordSharingName(const CNewsGroup& source);
+    // A record whose name shows pchText, the text of a string placed in
+    // Names(), rather than a copy of it.
+    CNewsGroup* NewRecordShowing(LPCSTR pchText, int nLength, BOOL bHasArticles);
+    // Where the records' names are placed.
+    CTreeArena& Names() { return m_names; }
+    // Names of this arena's records may lie in names, whose owner keeps it
+    // until this arena is gone (a search's copies show their sources' names).
+    void NoteNamesShownFrom(const CTreeArena& names) { m_lenders.push_back(&names); }
+    // The address ranges of the record slots' blocks.
+    std::vector<std::pair<const char*, const char*>> SlotRanges() const { return m_sorted; }
     // Whether pGroup lies in one of the blocks.
     bool Holds(const CNewsGroup* pGroup) const;
     // Destroys a record of the arena (its slot stays empty).
@@ -67,6 +98,7 @@ private:
     std::vector<Block> m_blocks;                               // in the order made
     std::vector<std::pair<const char*, const char*>> m_sorted; // blocks by address, for Holds
     CTreeArena m_names;
+    std::vector<const CTreeArena*> m_lenders;
     size_t m_nSlotBytes = 0;
 };
 
@@ -97,3 +129,12 @@ CArenaFolder* AsArenaFolder(CHierNewsGroup* pFolder);
 // records' arena, or on the heap below a plain folder.
 CNewsGroup* NewRecordBelow(CHierNewsGroup* pTop, std::string_view name, BOOL bHasArticles,
                            SHORT nReserved);
+// A record for a group read from newsrc below the top folder pTop: one that
+// shows pchText, placed in its records' names arena, or on the heap with a
+// copy below a plain folder.
+CNewsGroup* NewRecordShowingName(CHierNewsGroup* pTop, LPCSTR pchText, int nLength,
+                                 BOOL bHasArticles);
+// A copy of source for the top folder pTop of the search's results. Below a
+// folder with arenas a source name kept in an arena is shown, not copied: a
+// search that finds a million groups would otherwise hold every name twice.
+CNewsGroup* NewCopyBelow(CHierNewsGroup* pTop, const CNewsGroup& source);

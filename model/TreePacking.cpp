@@ -7,28 +7,101 @@
 #include <vector>
 
 namespace {
-// The old nodes are freed only after every copy is made: freed one by one
-// amid the copies, each block would be handed straight back to the next copy
-// and the copies would lie where the old nodes did. With an arena the copies
-// go into a new one and the old one is released as a whole.
-void CopyChildren(CHierNewsGroup* pFolder, CTreeArena* pArena, std::vector<CHierNewsGroup*>& old) {
+// The live nodes and names in each block of the arena the old nodes lie in,
+// so that each block is freed once the last of them has been copied. Loading
+// places the groups of one first component together, and the tree keeps each
+// first component's subtree together, so the blocks empty one after another
+// as the copying walks on: the old tree and its copy are never held whole at
+// once, which took a tenth of the peak memory of a large list.
+class CBlockRelease {
+public:
+    explicit CBlockRelease(CTreeArena& arena) : m_arena(arena), m_live(arena.BlockCount(), 0) {}
+
+    // Counts the subtree below pFolder, then frees the blocks that hold
+    // nothing alive (the nodes and names that folding merged away).
+    void CountBelow(const CHierNewsGroup* pFolder) {
+        Count(pFolder);
+        for (size_t n = 0; n < m_live.size(); ++n) {
+            if (m_live[n] == 0)
+                m_arena.ReleaseBlock(n);
+        }
+    }
+    // pNode and its name, still to be read, will not be read again.
+    struct Held {
+        size_t nNodeBlock, nNameBlock;
+    };
+    Held HeldBy(const CHierNewsGroup* pNode) const {
+        return Held{m_arena.BlockOf(pNode), m_arena.BlockOf(pNode->m_strName.GetString())};
+    }
+    void Done(const Held& held) {
+        Drop(held.nNodeBlock);
+        Drop(held.nNameBlock);
+    }
+
+private:
+    void Count(const CHierNewsGroup* pFolder) {
+        for (const CHierNewsGroup* p = pFolder->m_pFirstChild; p != nullptr;
+             p = p->m_pNextSibling) {
+            const Held held = HeldBy(p);
+            Add(held.nNodeBlock);
+            Add(held.nNameBlock);
+            Count(p);
+        }
+    }
+    void Add(size_t nBlock) {
+        if (nBlock < m_live.size())
+            ++m_live[nBlock];
+    }
+    void Drop(size_t nBlock) {
+        if (nBlock < m_live.size() && --m_live[nBlock] == 0)
+            m_arena.ReleaseBlock(nBlock);
+    }
+
+    CTreeArena& m_arena;
+    std::vector<size_t> m_live;
+};
+
+// Makes the copy of pOld that takes its place and leaves pOld without links.
+CHierNewsGroup* CopyNode(CHierNewsGroup* pOld, CTreeArena* pArena) {
+    CHierNewsGroup* pNew =
+        pArena != nullptr ? pArena->NewNode(pOld->m_strName.View(), pOld->m_bHasArticles)
+                          : new CHierNewsGroup(std::move(pOld->m_strName), pOld->m_bHasArticles);
+    pNew->m_nLevel = pOld->m_nLevel;
+    pNew->m_bExpanded = pOld->m_bExpanded;
+    pNew->m_pGroup = pOld->m_pGroup;
+    pNew->m_pFirstChild = pOld->m_pFirstChild;
+    pNew->m_pNextSibling = pOld->m_pNextSibling;
+    pOld->m_pGroup = nullptr;
+    pOld->m_pFirstChild = nullptr;
+    pOld->m_pNextSibling = nullptr;
+    return pNew;
+}
+
+// On the heap the old nodes are freed only after every copy is made: freed
+// one by one amid the copies, each block would be handed straight back to
+// the next copy and the copies would lie where the old nodes did.
+void CopyChildren(CHierNewsGroup* pFolder, std::vector<CHierNewsGroup*>& old) {
     for (CHierNewsGroup** ppLink = &pFolder->m_pFirstChild; *ppLink != nullptr;) {
         CHierNewsGroup* pOld = *ppLink;
-        CHierNewsGroup* pNew =
-            pArena != nullptr
-                ? pArena->NewNode(pOld->m_strName.View(), pOld->m_bHasArticles)
-                : new CHierNewsGroup(std::move(pOld->m_strName), pOld->m_bHasArticles);
-        pNew->m_nLevel = pOld->m_nLevel;
-        pNew->m_bExpanded = pOld->m_bExpanded;
-        pNew->m_pGroup = pOld->m_pGroup;
-        pNew->m_pFirstChild = pOld->m_pFirstChild;
-        pNew->m_pNextSibling = pOld->m_pNextSibling;
-        pOld->m_pGroup = nullptr;
-        pOld->m_pFirstChild = nullptr;
-        pOld->m_pNextSibling = nullptr;
+        CHierNewsGroup* pNew = CopyNode(pOld, nullptr);
         old.push_back(pOld);
         *ppLink = pNew;
-        CopyChildren(pNew, pArena, old);
+        CopyChildren(pNew, old);
+        ppLink = &pNew->m_pNextSibling;
+    }
+}
+
+// With arenas the copies go into a new one, so each old node can go at
+// once, and the old arena's blocks as they empty.
+void CopyChildrenInto(CHierNewsGroup* pFolder, CTreeArena& arena, CBlockRelease& release) {
+    for (CHierNewsGroup** ppLink = &pFolder->m_pFirstChild; *ppLink != nullptr;) {
+        CHierNewsGroup* pOld = *ppLink;
+        const CBlockRelease::Held held = release.HeldBy(pOld);
+        CHierNewsGroup* pNew = CopyNode(pOld, &arena);
+        DeleteNode(pOld); // nothing left below it
+        release.Done(held);
+        *ppLink = pNew;
+        CopyChildrenInto(pNew, arena, release);
         ppLink = &pNew->m_pNextSibling;
     }
 }
@@ -36,12 +109,17 @@ void CopyChildren(CHierNewsGroup* pFolder, CTreeArena* pArena, std::vector<CHier
 
 void PackInTreeOrder(CHierNewsGroup* pFolder) {
     CArenaFolder* pArenaFolder = AsArenaFolder(pFolder);
-    auto pArena = pArenaFolder != nullptr ? std::make_unique<CTreeArena>() : nullptr;
-    std::vector<CHierNewsGroup*> old;
-    CopyChildren(pFolder, pArena.get(), old);
-    for (CHierNewsGroup* pOld : old)
-        DeleteNode(pOld);
-    // The old nodes' arena goes with the last of them.
-    if (pArenaFolder != nullptr)
-        pArenaFolder->SwapNodes(std::move(pArena));
+    if (pArenaFolder == nullptr) {
+        std::vector<CHierNewsGroup*> old;
+        CopyChildren(pFolder, old);
+        for (CHierNewsGroup* pOld : old)
+            DeleteNode(pOld);
+        return;
+    }
+    auto pArena = std::make_unique<CTreeArena>();
+    CBlockRelease release(pArenaFolder->Nodes());
+    release.CountBelow(pFolder);
+    CopyChildrenInto(pFolder, *pArena, release);
+    // What is left of the old arena goes with it.
+    pArenaFolder->SwapNodes(std::move(pArena));
 }

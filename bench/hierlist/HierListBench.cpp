@@ -6,6 +6,7 @@
 #include "platform/core/resources.h"
 #include "platform/gui/controls/listbox.h"
 #include "platform/gui/qtwindow_p.h"
+#include "tests/support/TempCurrentDirectory.h"
 #include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <QApplication>
@@ -57,14 +58,12 @@ struct World {
                 text[mark] = '!';
             at = eol == std::string::npos ? text.size() : eol + 1;
         }
-        char dirTemplate[] = "/tmp/hierlist-bench-XXXXXX";
-        const std::filesystem::path dir = mkdtemp(dirTemplate);
-        std::ofstream(dir / "newsrc", std::ios::binary) << text;
-        const auto old = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        pManager = std::make_unique<CFolderManager>();
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
+        {
+            const CTempCurrentDirectory dir("hierlist-bench");
+            if (!dir.WriteFile("newsrc", text))
+                std::abort();
+            pManager = std::make_unique<CFolderManager>();
+        }
         nBelow = CountNodes(pManager->m_pUnsubscribed);
 
         owner.CreateEx(0, nullptr, "bench", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 600, nullptr,

@@ -23,6 +23,7 @@
 #include "platform/gui/controls/automation_hook.h"
 #include "platform/gui/livetables.h"
 #include "resources/resource.h"
+#include "tests/support/TempCurrentDirectory.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -142,10 +143,7 @@ int main(int argc, char** argv) {
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // An empty folder: no newsrc, so the built-in list.
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("pelix-cycle-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    const CTempCurrentDirectory folder("pelix-cycle");
 
     int qtArgc = 1;
     std::vector<char*> qtArgv = {argv[0], nullptr};
@@ -211,8 +209,5 @@ int main(int argc, char** argv) {
                     100.0 * static_cast<double>(nRssEnd) / static_cast<double>(nRssAt1000));
     pMain->SendMessage(WM_CLOSE, 0, 0);
     AfxPumpUntilIdle();
-    const int nExit = app.ExitInstance();
-    std::filesystem::current_path(folder.parent_path());
-    std::filesystem::remove_all(folder);
-    return nExit;
+    return app.ExitInstance();
 }

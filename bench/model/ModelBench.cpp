@@ -13,6 +13,7 @@
 #include "pattern/CreResult.h"
 #include "pattern/RePattern.h"
 #include "platform/core/resources.h"
+#include "tests/support/TempCurrentDirectory.h"
 #include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +28,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -120,8 +120,7 @@ void BM_MatchEveryLine(benchmark::State& state, const std::string& name) {
 
 void BM_Load(benchmark::State& state, const std::string& name) {
     const Input& input = g_inputs.at(name);
-    if (chdir(input.dir.c_str()) != 0)
-        std::abort();
+    const CCurrentDirectoryScope here(input.dir);
     TreeBytes tree;
     size_t heapBytes = 0;
     double bestLoad = 1e9, bestMatch = 1e9;
@@ -158,8 +157,7 @@ void BM_Load(benchmark::State& state, const std::string& name) {
 
 void BM_FreeTree(benchmark::State& state, const std::string& name) {
     const Input& input = g_inputs.at(name);
-    if (chdir(input.dir.c_str()) != 0)
-        std::abort();
+    const CCurrentDirectoryScope here(input.dir);
     for (auto _ : state) {
         state.PauseTiming();
         auto manager = std::make_unique<CFolderManager>();
@@ -175,8 +173,7 @@ void BM_InsertFanOut(benchmark::State& state, bool bIndexed) {
     std::vector<std::string> names;
     for (int i = 0; i < n; ++i)
         names.push_back("g" + std::to_string(static_cast<long long>(i) * 7919 % n));
-    if (chdir((g_workDir + "/empty").c_str()) != 0)
-        std::abort();
+    const CCurrentDirectoryScope here(g_workDir + "/empty");
     for (auto _ : state) {
         state.PauseTiming();
         auto manager = std::make_unique<CFolderManager>();
@@ -200,10 +197,8 @@ void BM_InsertFanOut(benchmark::State& state, bool bIndexed) {
 
 int main(int argc, char** argv) {
     AfxRegisterResources();
-    char dir[] = "/tmp/pelix-model-bench-XXXXXX";
-    if (mkdtemp(dir) == nullptr)
-        return 1;
-    g_workDir = dir;
+    const CTempDirectory workDir("pelix-model-bench");
+    g_workDir = workDir.Path().string();
     AddInput("empty", "");
 
     std::vector<std::string> names;
@@ -247,6 +242,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::string command = "rm -rf '" + g_workDir + "'";
-    return std::system(command.c_str()) == 0 ? 0 : 1;
+    return 0;
 }

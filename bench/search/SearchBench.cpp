@@ -11,6 +11,7 @@
 #include "model/FolderManager.h"
 #include "platform/core/appservices.h"
 #include "platform/core/resources.h"
+#include "tests/support/TempCurrentDirectory.h"
 #include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -48,8 +49,7 @@ void AddInput(const std::string& name, const std::string& text) {
 }
 
 std::unique_ptr<CFolderManager> LoadInput(const std::string& name) {
-    if (chdir(g_dirs.at(name).c_str()) != 0)
-        std::abort();
+    const CCurrentDirectoryScope here(g_dirs.at(name));
     return std::make_unique<CFolderManager>();
 }
 
@@ -131,10 +131,8 @@ int main(int argc, char** argv) {
     AfxRegisterResources();
     static CQuietServices services;
     AfxSetAppServices(&services);
-    char dir[] = "/tmp/pelix-search-bench-XXXXXX";
-    if (mkdtemp(dir) == nullptr)
-        return 1;
-    g_workDir = dir;
+    const CTempDirectory workDir("pelix-search-bench");
+    g_workDir = workDir.Path().string();
 
     std::vector<std::string> names;
     for (size_t n : {100'000u, 1'000'000u}) {

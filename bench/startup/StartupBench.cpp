@@ -25,6 +25,7 @@
 #include "platform/core/resources.h"
 #include "platform/gui/qtwindow_p.h"
 #include "resources/resource.h"
+#include "tests/support/TempCurrentDirectory.h"
 #include "tools/newsrcgen/NewsrcGenerator.h"
 
 #include <QApplication>
@@ -222,6 +223,7 @@ int RunChild() {
     figures["tree_bytes"] = static_cast<double>(pApp->m_nTreeBytes);
     figures["rows_start"] = list.GetCount();
     figures["rss_start_kb"] = static_cast<double>(StatusKb("VmRSS"));
+    figures["hwm_start_kb"] = static_cast<double>(StatusKb("VmHWM"));
     QWidget* pListWidget = AfxClientWidgetOf(list.m_hWnd);
 
     // 2. Open with Shift on "Unsubscribed": the whole folder expands.
@@ -276,6 +278,7 @@ int RunChild() {
     // 6. Quit: the main window closes, ExitInstance deletes the tree.
     qApp->removeEventFilter(&watch);
     start = Clock::now();
+    const double dQuitCpu = ThreadCpuMs();
     figures["quit_t0"] = MonotonicSeconds();
     pMain->SendMessage(WM_CLOSE, 0, 0);
     AfxPumpPostedMessages();
@@ -283,6 +286,7 @@ int RunChild() {
     const int nExit = pApp->ExitInstance();
     pApp.reset();
     figures["quit_ms"] = MsSince(start);
+    figures["quit_cpu_ms"] = ThreadCpuMs() - dQuitCpu;
     figures["quit_t1"] = MonotonicSeconds();
     figures["exit_code"] = nExit;
     figures["hwm_kb"] = static_cast<double>(StatusKb("VmHWM"));
@@ -454,27 +458,24 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
     std::printf("machine: %ld cores, %s; %d runs per size, best of them\n",
                 sysconf(_SC_NPROCESSORS_ONLN), CpuModel().c_str(), nRepetitions);
     std::map<size_t, std::map<std::string, std::vector<double>>> results;
-    std::vector<std::filesystem::path> dirs;
+    bool bFailed = false;
+    std::vector<std::unique_ptr<CTempDirectory>> dirs;
     for (size_t nLines : sizes) {
-        char dirTemplate[] = "/tmp/pelix-startup-bench-XXXXXX";
-        dirs.emplace_back(mkdtemp(dirTemplate));
-        const std::string text = GenerateNewsrc(nLines, 1);
-        std::ofstream(dirs.back() / "newsrc", std::ios::binary) << text;
+        dirs.push_back(std::make_unique<CTempDirectory>("pelix-startup-bench"));
+        bFailed = !dirs.back()->WriteFile("newsrc", GenerateNewsrc(nLines, 1)) || bFailed;
     }
     // The sizes take turns, so that a busy spell of the machine slows both.
-    bool bFailed = false;
     for (int i = 0; i < nRepetitions && !bFailed; ++i) {
         for (size_t n = 0; n < sizes.size() && !bFailed; ++n) {
             Figures figures;
-            bFailed = !RunOnce(self, "--child", dirs[n], platform.c_str(), "", figures) ||
-                      (xvfb != 0 && !RunOnce(self, "--child", dirs[n], "xcb", "x11_", figures)) ||
-                      !RunOnce(self, "--floors", dirs[n], "offscreen", "", figures);
+            const std::filesystem::path& dir = dirs[n]->Path();
+            bFailed = !RunOnce(self, "--child", dir, platform.c_str(), "", figures) ||
+                      (xvfb != 0 && !RunOnce(self, "--child", dir, "xcb", "x11_", figures)) ||
+                      !RunOnce(self, "--floors", dir, "offscreen", "", figures);
             for (const auto& [key, value] : figures)
                 results[sizes[n]][key].push_back(value);
         }
     }
-    for (const std::filesystem::path& dir : dirs)
-        std::filesystem::remove_all(dir);
     if (xvfb != 0) {
         kill(xvfb, SIGTERM);
         waitpid(xvfb, nullptr, 0);
@@ -537,6 +538,11 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
         const std::string label = std::string(pair[0]) + " / floor";
         row(label.c_str(), [&](auto& r) { return Best(r[pair[0]]) / Best(r[pair[1]]); });
     }
+    // The peak once the list is shown, and at the end: the search that finds
+    // every group holds a second tree of copies beside the first.
+    row("peak MB at start (VmHWM)", [](auto& r) {
+        return *std::max_element(r["hwm_start_kb"].begin(), r["hwm_start_kb"].end()) / 1024.0;
+    });
     row("peak MB (VmHWM)",
         [](auto& r) { return *std::max_element(r["hwm_kb"].begin(), r["hwm_kb"].end()) / 1024.0; });
     row("tree B/group", [](auto& r) { return Best(r["tree_bytes"]) / Best(r["groups"]); });

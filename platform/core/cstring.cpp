@@ -90,6 +90,20 @@ void CString::AssignPlaced(void* pBlock, LPCSTR pch, int nLength) {
     m_pchData = data;
 }
 
+void CString::SharePlaced(const CString& placed) {
+    SharePlacedText(placed.m_pchData, placed.GetLength());
+}
+
+void CString::SharePlacedText(LPCSTR pchText, int nLength) {
+    const Header* h = reinterpret_cast<const Header*>(pchText) - 1;
+    if (nLength <= 0 || h->nAllocLength >= 0 || h->nDataLength != nLength) {
+        AssignCopy(pchText, nLength);
+        return;
+    }
+    Release();
+    m_pchData = const_cast<char*>(pchText); // the block stays its placer's (see the header)
+}
+
 int CString::GetLength() const {
     return GetHeader()->nDataLength;
 }

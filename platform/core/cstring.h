@@ -90,6 +90,16 @@ public:
     // PlacedBlockSize(nLength) bytes, aligned to PlacedBlockAlignment()).
     void AssignPlaced(void* pBlock, LPCSTR pch, int nLength);
     bool IsPlaced() const { return GetHeader()->nAllocLength < 0; }
+    // Shows the text of placed, a string kept in a placed block, from that
+    // very block, which neither string frees. The block is one: a change
+    // made in place (SetAt, MakeUpper...) shows in both, while one that
+    // assigns or grows gives the changed string a block of its own. Whoever
+    // owns the block must keep it until this string is gone or changed. A
+    // string that is not placed is copied.
+    void SharePlaced(const CString& placed);
+    // The same for pchText, the text of a CString of nLength bytes that may
+    // have been placed (the string itself may be gone: its block stays).
+    void SharePlacedText(LPCSTR pchText, int nLength);
 
 private:
     struct Header {

@@ -26,7 +26,7 @@ enum class AfxAccessChange {
     ItemsChanged, // the items were replaced (buttons, panes)
 };
 
-// TRUE once the accessibility support is installed (accessible/accessible.h).
+// Set once the accessibility support is installed (accessible/accessible.h).
 extern bool g_bAfxAccessibilityOn;
 // Hands a change to the interface that follows the window, if one does
 // (accessible/accessible_factory.cpp).

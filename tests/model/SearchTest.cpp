@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 namespace {
 class Search : public ModelTest {
@@ -45,6 +46,42 @@ TEST_F(Search, FindsOnlyTheMatchingGroupIgnoringCase) {
 
     m_manager = Load();
     EXPECT_EQ(SearchFor("PERL"), expected);
+}
+
+namespace {
+void CollectRecords(const CHierNewsGroup* pFolder, std::vector<const CNewsGroup*>& records) {
+    for (const CHierNewsGroup* p = pFolder->m_pFirstChild; p != nullptr; p = p->m_pNextSibling) {
+        if (p->m_pGroup != nullptr)
+            records.push_back(p->m_pGroup);
+        CollectRecords(p, records);
+    }
+}
+} // namespace
+
+// A copy is a record of its own that shows its source's name bytes rather
+// than a copy of them; the results folder goes first when the tree is
+// deleted, so no copy outlives the names it shows (the sanitizer build
+// fails a read of a freed name). Names read from newsrc are shown the same
+// way by the records made from them.
+TEST_F(Search, CopiesShowTheirSourcesNamesAndGoFirst) {
+    WriteNewsrc(Lines({"comp.lang.c: 1-3", "comp.lang.perl!", "alt.test!", "misc: 2"}));
+    m_manager = Load();
+    m_manager->SearchGroups(".");
+    std::vector<const CNewsGroup*> sources, copies;
+    CollectRecords(m_manager->m_pSubscribed, sources);
+    CollectRecords(m_manager->m_pUnsubscribed, sources);
+    CollectRecords(m_manager->m_pRoot->m_pFirstChild, copies);
+    ASSERT_EQ(copies.size(), 4u);
+    for (const CNewsGroup* pCopy : copies) {
+        auto it = std::find_if(sources.begin(), sources.end(), [pCopy](const CNewsGroup* p) {
+            return p->m_strName == pCopy->m_strName;
+        });
+        ASSERT_NE(it, sources.end()) << pCopy->m_strName.GetString();
+        EXPECT_NE(*it, pCopy);
+        EXPECT_TRUE((*it)->m_strName.IsPlaced()) << "the name read is the record's";
+        EXPECT_EQ((*it)->m_strName.GetString(), pCopy->m_strName.GetString());
+    }
+    m_manager.reset();
 }
 
 TEST_F(Search, ResultsAccumulateAcrossSearches) {

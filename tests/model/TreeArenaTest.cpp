@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 int g_nLiveHeapRecords = 0;
 
@@ -73,4 +76,38 @@ TEST(TreeArena, MixedTreeIsReleasedOnceAndRecordsAreHeld) {
     EXPECT_EQ(g_nLiveHeapRecords, 1);
     delete pTop;
     EXPECT_EQ(g_nLiveHeapRecords, 0);
+}
+
+// Packing releases a node arena a block at a time: a released block is no
+// longer found, and the arena makes nothing more in it even when it was the
+// block being filled (the sanitizer build fails a write into freed memory).
+TEST(TreeArena, ReleasedBlocksAreForgottenAndAllocationMovesOn) {
+    CTreeArena arena;
+    std::vector<char*> objects;
+    for (int i = 0; i < 40; ++i) // 8 KB each: several blocks of growing size
+        objects.push_back(static_cast<char*>(arena.Allocate(8192, 8)));
+    const size_t nBlocks = arena.BlockCount();
+    ASSERT_GE(nBlocks, 3u);
+    const size_t nFirst = arena.BlockOf(objects.front());
+    const size_t nLast = arena.BlockOf(objects.back());
+    EXPECT_EQ(nFirst, 0u);
+    EXPECT_EQ(nLast, nBlocks - 1);
+    EXPECT_EQ(arena.BlockOf(objects.back() + 8191), nLast);
+    int nOnStack = 0;
+    EXPECT_EQ(arena.BlockOf(&nOnStack), nBlocks) << "an address outside every block";
+
+    const size_t nHeld = arena.BytesHeld();
+    arena.ReleaseBlock(nFirst);
+    arena.ReleaseBlock(nLast); // the block being filled
+    arena.ReleaseBlock(nLast); // twice is harmless
+    EXPECT_LT(arena.BytesHeld(), nHeld);
+    EXPECT_EQ(arena.BlockOf(objects.back()), nBlocks);
+
+    char* pNext = static_cast<char*>(arena.Allocate(16, 8));
+    std::memset(pNext, 1, 16);
+    EXPECT_EQ(arena.BlockOf(pNext), nBlocks) << "a block of its own, made after the others";
+    EXPECT_EQ(arena.BlockCount(), nBlocks + 1);
+    const size_t nMiddle = arena.BlockOf(objects[objects.size() / 2]);
+    EXPECT_LT(nMiddle, nBlocks);
+    std::memset(objects[objects.size() / 2], 2, 8192); // still held
 }

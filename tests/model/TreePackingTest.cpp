@@ -64,3 +64,27 @@ TEST_F(TreePacking, EmptyFolderAndGroupNodeStayAsTheyAre) {
     PackInTreeOrder(manager->m_pUnsubscribed);
     EXPECT_EQ(Outline(*manager), strBefore);
 }
+
+// A tree over many arena blocks, with chains that folding merges: packing
+// frees the blocks as their nodes and names are copied, and the copy is the
+// tree it was (the sanitizer build fails any read of a block freed early).
+TEST_F(TreePacking, ReleasingBlocksAsTheyEmptyKeepsTheWholeTree) {
+    std::vector<std::string> lines;
+    for (int nTop = 0; nTop < 12; ++nTop) {
+        for (int i = 0; i < 400; ++i) {
+            const std::string name = "h" + std::to_string(nTop) + ".g" + std::to_string(i % 37) +
+                                     ".leaf" + std::to_string(i) +
+                                     (i % 5 == 0 ? ".only.chain" : "");
+            lines.push_back(name + (i % 3 == 0 ? ": 1-4" : "!"));
+        }
+    }
+    WriteNewsrc(Lines(lines));
+    auto manager = Load(); // loading packs both top folders
+    const std::string strLoaded = Outline(*manager);
+    EXPECT_NE(strLoaded.find("\"leaf5.only.chain\""), std::string::npos) << "a chain folded";
+    // Packed once more: now every block is filled in tree order.
+    PackInTreeOrder(manager->m_pUnsubscribed);
+    PackInTreeOrder(manager->m_pSubscribed);
+    EXPECT_EQ(Outline(*manager), strLoaded);
+    EXPECT_EQ(CheckTreeInvariants(manager->m_pRoot), "");
+}

@@ -21,30 +21,35 @@ void MakeRemovable(const std::filesystem::path& dir) {
 
 } // namespace
 
-CTempCurrentDirectory::CTempCurrentDirectory(std::string_view prefix) {
+CTempDirectory::CTempDirectory(std::string_view prefix) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot make a temporary directory from " + pattern);
     m_path = pattern;
-    m_previous = std::filesystem::current_path();
-    std::error_code ec;
-    std::filesystem::current_path(m_path, ec);
-    if (ec) {
-        std::filesystem::remove(m_path, ec);
-        throw std::runtime_error("cannot enter the temporary directory " + pattern);
-    }
 }
 
-CTempCurrentDirectory::~CTempCurrentDirectory() {
-    std::error_code ec;
-    std::filesystem::current_path(m_previous, ec);
+CTempDirectory::~CTempDirectory() {
     MakeRemovable(m_path);
+    std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
 }
 
-bool CTempCurrentDirectory::WriteFile(const std::string& name, std::string_view bytes) const {
+bool CTempDirectory::WriteFile(const std::string& name, std::string_view bytes) const {
     std::ofstream out(m_path / name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return out.good();
+}
+
+CCurrentDirectoryScope::CCurrentDirectoryScope(const std::filesystem::path& dir)
+    : m_previous(std::filesystem::current_path()) {
+    std::error_code ec;
+    std::filesystem::current_path(dir, ec);
+    if (ec)
+        throw std::runtime_error("cannot enter " + dir.string() + ": " + ec.message());
+}
+
+CCurrentDirectoryScope::~CCurrentDirectoryScope() {
+    std::error_code ec;
+    std::filesystem::current_path(m_previous, ec);
 }

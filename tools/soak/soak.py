@@ -171,7 +171,8 @@ def minimise_result(args, result, directory, name, log=print):
     now = write_e2e(args.driver, result["folder"], directory, name, actions, lines, comment)
     log(f"  written {os.path.join(directory, name)}.script ({len(actions)} actions"
         f"{'' if lines is None else f', {len(lines)} newsrc lines'}); the driver now "
-        f"{'still fails: ' + str(now) if now else 'passes it'}")
+        f"{'still fails: ' + str(now) if now else 'passes it'}; add {name} to the list in "
+        f"tests/e2e/CMakeLists.txt to run it with the end-to-end ring")
     return name
 
 

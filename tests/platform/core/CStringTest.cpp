@@ -333,3 +333,41 @@ TEST(CStringPlaced, KeepsItsBlockAndGivesOthersTheirOwn) {
     }
     SUCCEED() << "destroying placed strings freed nothing";
 }
+
+// A string that shows another's placed block reads the very bytes, frees
+// nothing, and leaves the block when it changes; anything that is not a
+// placed string of that length is copied instead, so a wrong length never
+// makes a string read a header that is not its own.
+TEST(CStringPlaced, SharedBlockIsShownNotCopiedAndNeverFreed) {
+    alignas(8) char block[64];
+    CString shown;
+    {
+        CString placed;
+        placed.AssignPlaced(block, "comp.lang.c", 11);
+        shown.SharePlaced(placed);
+        EXPECT_EQ(shown.GetString(), placed.GetString());
+        EXPECT_TRUE(shown.IsPlaced());
+        EXPECT_EQ(Bytes(shown), "comp.lang.c");
+    } // the placed string goes, its block stays
+
+    CString fromText;
+    fromText.SharePlacedText(block + 8, 11);
+    EXPECT_EQ(fromText.GetString(), block + 8);
+    CString prefix;
+    prefix.SharePlacedText(block + 8, 4); // not the placed string's length
+    EXPECT_EQ(Bytes(prefix), "comp");
+    EXPECT_FALSE(prefix.IsPlaced());
+
+    CString heap("misc");
+    CString copied;
+    copied.SharePlaced(heap);
+    EXPECT_NE(copied.GetString(), heap.GetString());
+    EXPECT_EQ(Bytes(copied), "misc");
+    CString empty;
+    empty.SharePlacedText(heap.GetString(), 0);
+    EXPECT_EQ(Bytes(empty), "");
+
+    shown = "alt.test"; // an assignment gives the string a block of its own
+    EXPECT_FALSE(shown.IsPlaced());
+    EXPECT_EQ(Bytes(fromText), "comp.lang.c");
+}

@@ -1,3 +1,4 @@
+// CMenuCmdUI: the state of one menu item while its command's update handler runs.
 #include "platform/core/resources.h"
 #include "platform/gui/frames/frames_p.h"
 
