@@ -266,10 +266,6 @@ int CString::CompareNoCase(LPCSTR psz) const {
     }
 }
 
-int CString::Collate(LPCSTR psz) const {
-    return lstrcmp(m_pchData, psz ? psz : "");
-}
-
 CString CString::Mid(int nFirst) const {
     return Mid(nFirst, GetLength());
 }
@@ -416,16 +412,10 @@ bool operator==(const CString& a, const CString& b) {
 bool operator==(const CString& a, LPCSTR b) {
     return a.Compare(b) == 0;
 }
-bool operator==(LPCSTR a, const CString& b) {
-    return b.Compare(a) == 0;
-}
 bool operator!=(const CString& a, const CString& b) {
     return !(a == b);
 }
 bool operator!=(const CString& a, LPCSTR b) {
-    return !(a == b);
-}
-bool operator!=(LPCSTR a, const CString& b) {
     return !(a == b);
 }
 bool operator<(const CString& a, const CString& b) {

@@ -49,8 +49,6 @@ public:
     // Byte-wise comparison, as strcmp.
     int Compare(LPCSTR psz) const;
     int CompareNoCase(LPCSTR psz) const;
-    // Locale-aware comparison, as lstrcmp.
-    int Collate(LPCSTR psz) const;
 
     CString Mid(int nFirst) const;
     CString Mid(int nFirst, int nCount) const;
@@ -120,8 +118,6 @@ private:
 
 bool operator==(const CString& a, const CString& b);
 bool operator==(const CString& a, LPCSTR b);
-bool operator==(LPCSTR a, const CString& b);
 bool operator!=(const CString& a, const CString& b);
 bool operator!=(const CString& a, LPCSTR b);
-bool operator!=(LPCSTR a, const CString& b);
 bool operator<(const CString& a, const CString& b);

@@ -20,7 +20,6 @@ int AfxFormatBoundedV(LPSTR buf, size_t size, LPCSTR fmt, va_list args);
 namespace pelix_detail {
 template <class T> inline T FormatArg(T v) { return v; }
 inline LPCSTR FormatArg(const CString& s) { return s.GetString(); }
-inline LPCSTR FormatArg(CString& s) { return s.GetString(); }
 } // namespace pelix_detail
 
 template <size_t N, class... Args> int wsprintf(char (&buf)[N], LPCSTR fmt, const Args&... args) {

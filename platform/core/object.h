@@ -44,7 +44,6 @@ public:
     virtual void Dump(CDumpContext& dc) const;
 
     BOOL IsKindOf(const CRuntimeClass* pClass) const;
-    BOOL IsSerializable() const { return FALSE; }
 
     static CRuntimeClass classCObject;
 

@@ -58,7 +58,6 @@ typedef HGDIOBJ HFONT;
 
 constexpr WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
-constexpr BYTE LOBYTE(uintptr_t v) { return static_cast<BYTE>(v & 0xFF); }
 constexpr DWORD MAKELONG(WORD lo, WORD hi) { return static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16); }
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }
 
@@ -129,7 +128,6 @@ public:
 
 class CSize : public SIZE {
 public:
-    constexpr CSize() : SIZE{0, 0} {}
     constexpr CSize(int cx0, int cy0) : SIZE{cx0, cy0} {}
     constexpr CSize(SIZE s) : SIZE(s) {}
     bool operator==(const CSize& o) const { return cx == o.cx && cy == o.cy; }
@@ -140,15 +138,12 @@ public:
     constexpr CRect() : RECT{0, 0, 0, 0} {}
     constexpr CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
     constexpr CRect(const RECT& r) : RECT(r) {}
-    constexpr CRect(POINT p, SIZE s) : RECT{p.x, p.y, p.x + s.cx, p.y + s.cy} {}
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     CSize Size() const { return CSize(Width(), Height()); }
     CPoint TopLeft() const { return CPoint(left, top); }
-    CPoint BottomRight() const { return CPoint(right, bottom); }
     BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
     BOOL PtInRect(POINT p) const { return ::PtInRect(this, p); }
-    void SetRect(int l, int t, int r, int b) { ::SetRect(this, l, t, r, b); }
     void SetRectEmpty() { ::SetRect(this, 0, 0, 0, 0); }
     void InflateRect(int dx, int dy) {
         left -= dx;
@@ -187,10 +182,18 @@ inline BOOL CRect::IntersectRect(const RECT* a, const RECT* b) {
     return TRUE;
 }
 
+// As the classic call: an empty rectangle adds nothing to the union (so a
+// default CRect does not drag the union out to the origin), and the union of
+// two empty rectangles is empty. Either source may be this rectangle.
 inline BOOL CRect::UnionRect(const RECT* a, const RECT* b) {
-    left = a->left < b->left ? a->left : b->left;
-    top = a->top < b->top ? a->top : b->top;
-    right = a->right > b->right ? a->right : b->right;
-    bottom = a->bottom > b->bottom ? a->bottom : b->bottom;
-    return !IsRectEmpty();
+    const CRect ra(*a), rb(*b);
+    if (ra.IsRectEmpty() || rb.IsRectEmpty()) {
+        *this = !ra.IsRectEmpty() ? ra : !rb.IsRectEmpty() ? rb : CRect();
+        return !IsRectEmpty();
+    }
+    left = ra.left < rb.left ? ra.left : rb.left;
+    top = ra.top < rb.top ? ra.top : rb.top;
+    right = ra.right > rb.right ? ra.right : rb.right;
+    bottom = ra.bottom > rb.bottom ? ra.bottom : rb.bottom;
+    return TRUE;
 }

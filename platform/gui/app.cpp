@@ -155,10 +155,6 @@ void CCmdTarget::EndWaitCursor() {
     if (g_pApp)
         g_pApp->DoWaitCursor(-1);
 }
-void CCmdTarget::RestoreWaitCursor() {
-    if (g_pApp)
-        g_pApp->DoWaitCursor(0);
-}
 
 // The recent-file list and the preview setting are read and not used;
 // nothing is ever written back.

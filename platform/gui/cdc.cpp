@@ -75,10 +75,6 @@ CFont* CDC::SelectObject(CFont* pFont) {
     return static_cast<CFont*>(SelectObject(static_cast<CGdiObject*>(pFont)));
 }
 
-CGdiObject* CDC::SelectStockObject(int nIndex) {
-    return CGdiObject::FromHandle(::SelectObject(m_hDC, GetStockObject(nIndex)));
-}
-
 COLORREF CDC::SetBkColor(COLORREF crColor) {
     return ::SetBkColor(m_hDC, crColor);
 }
@@ -101,12 +97,6 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const {
     return ::GetTextMetrics(m_hDC, lpMetrics);
 }
 
-CSize CDC::GetTextExtent(LPCSTR lpszString, int nCount) const {
-    SIZE size{0, 0};
-    ::GetTextExtentPoint(m_hDC, lpszString, nCount, &size);
-    return CSize(size);
-}
-
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                  DWORD dwRop) {
     return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc,
@@ -126,16 +116,8 @@ BOOL CDC::TextOut(int x, int y, LPCSTR lpszString, int nCount) {
     return ::TextOut(m_hDC, x, y, lpszString, nCount);
 }
 
-int CDC::DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
-    return ::DrawText(m_hDC, lpszString, nCount, lpRect, nFormat);
-}
-
 void CDC::DrawFocusRect(LPCRECT lpRect) {
     ::DrawFocusRect(m_hDC, lpRect);
-}
-
-void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) {
-    ::FillRect(m_hDC, lpRect, pBrush ? pBrush->m_hObject : nullptr);
 }
 
 // As the framework does it: the background colour stays changed.
@@ -168,14 +150,8 @@ BOOL CDC::LineTo(int x, int y) {
     return ::LineTo(m_hDC, x, y);
 }
 
-int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2) {
-    return ::ExcludeClipRect(m_hDC, x1, y1, x2, y2);
-}
 int CDC::ExcludeClipRect(LPCRECT r) {
     return ::ExcludeClipRect(m_hDC, r->left, r->top, r->right, r->bottom);
-}
-int CDC::IntersectClipRect(int x1, int y1, int x2, int y2) {
-    return ::IntersectClipRect(m_hDC, x1, y1, x2, y2);
 }
 int CDC::IntersectClipRect(LPCRECT r) {
     return ::IntersectClipRect(m_hDC, r->left, r->top, r->right, r->bottom);

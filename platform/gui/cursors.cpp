@@ -126,22 +126,6 @@ HCURSOR SetCursor(HCURSOR hCursor) {
     return old;
 }
 
-HCURSOR GetCursor() {
-    return g_hCursor;
-}
-
-BOOL GetCursorPos(LPPOINT lpPoint) {
-    if (lpPoint == nullptr)
-        return FALSE;
-    QPoint p = QCursor::pos();
-    *lpPoint = POINT{p.x(), p.y()};
-    return TRUE;
-}
-
-BOOL DestroyCursor(HCURSOR) {
-    return TRUE;
-} // standard cursors stay
-
 HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName) {
     if (!IS_INTRESOURCE(lpIconName))
         return nullptr;
@@ -176,7 +160,3 @@ QIcon AfxQIconOf(HICON hIcon) {
     auto it = icons.find(reinterpret_cast<uintptr_t>(hIcon));
     return it == icons.end() ? QIcon() : it->second;
 }
-
-BOOL DestroyIcon(HICON) {
-    return TRUE;
-} // icons are shared per resource

@@ -129,87 +129,21 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // The handlers of the classic message names; each is the default handling.
-int CWnd::OnCreate(LPCREATESTRUCT) {
-    return static_cast<int>(Default());
-}
 void CWnd::OnDestroy() {
-    Default();
-}
-void CWnd::OnNcDestroy() {
     Default();
 }
 void CWnd::OnSize(UINT, int, int) {
     Default();
 }
-void CWnd::OnPaint() {
-    Default();
-}
-BOOL CWnd::OnEraseBkgnd(CDC*) {
-    return static_cast<BOOL>(Default());
-}
 void CWnd::OnLButtonDown(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnLButtonUp(UINT, CPoint) {
     Default();
 }
 void CWnd::OnLButtonDblClk(UINT, CPoint) {
     Default();
 }
-void CWnd::OnRButtonDown(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnRButtonUp(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnMouseMove(UINT, CPoint) {
-    Default();
-}
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) {
-    return static_cast<BOOL>(Default());
-}
-void CWnd::OnKeyDown(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnKeyUp(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnChar(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnSetFocus(CWnd*) {
-    Default();
-}
-void CWnd::OnKillFocus(CWnd*) {
-    Default();
-}
-void CWnd::OnClose() {
-    Default();
-}
 void CWnd::OnSysColorChange() {
-    Default();
-}
-void CWnd::OnMove(int, int) {
-    Default();
-}
-void CWnd::OnShowWindow(BOOL, UINT) {
-    Default();
-}
-void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {
-    Default();
-}
-void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {
     Default();
 }
 int CWnd::OnCharToItem(UINT, CListBox*, UINT) {
     return static_cast<int>(Default());
-}
-void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) {
-    Default();
-}
-void CWnd::OnMenuSelect(UINT, UINT, HMENU) {
-    Default();
 }

@@ -124,11 +124,6 @@ QEvent* AfxInnermostInputEvent() {
     return nullptr;
 }
 
-DWORD GetMessagePos() {
-    const MSG* msg = AfxGetCurrentMessage();
-    return MAKELONG(static_cast<WORD>(msg->pt.x), static_cast<WORD>(msg->pt.y));
-}
-
 const MSG* CWnd::GetCurrentMessage() {
     return AfxGetCurrentMessage();
 }

@@ -128,15 +128,6 @@ BOOL FillRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
     return TRUE;
 }
 
-BOOL InvertRect(HDC hDC, const RECT* lpRect) {
-    if (lpRect == nullptr)
-        return FALSE;
-    AfxDrawScope scope(hDC);
-    if (scope.ok())
-        Fill(scope, RectOf(*lpRect), Qt::white, QPainter::RasterOp_SourceXorDestination);
-    return TRUE;
-}
-
 // The y coordinate is the top of the text's cell; ETO_OPAQUE fills the
 // rectangle with the background colour whatever the background mode.
 BOOL ExtTextOut(HDC hDC, int x, int y, UINT fuOptions, const RECT* lpRect, LPCSTR lpString,
@@ -170,60 +161,6 @@ BOOL ExtTextOut(HDC hDC, int x, int y, UINT fuOptions, const RECT* lpRect, LPCST
 BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
     return ExtTextOut(hDC, x, y, 0, nullptr, lpString, static_cast<UINT>(nCount < 0 ? 0 : nCount),
                       nullptr);
-}
-
-int DrawText(HDC hDC, LPCSTR lpString, int nCount, LPRECT lpRect, UINT uFormat) {
-    AfxDcRecord* dc = AfxDcOf(hDC);
-    if (dc == nullptr || lpString == nullptr || lpRect == nullptr)
-        return 0;
-    if (nCount < 0)
-        nCount = static_cast<int>(std::strlen(lpString));
-    QString text = AfxToQString(lpString, nCount);
-    int flags = 0;
-    if (uFormat & DT_CENTER)
-        flags |= Qt::AlignHCenter;
-    else if (uFormat & DT_RIGHT)
-        flags |= Qt::AlignRight;
-    else
-        flags |= Qt::AlignLeft;
-    if (uFormat & DT_SINGLELINE) {
-        flags |= Qt::TextSingleLine;
-        if (uFormat & DT_VCENTER)
-            flags |= Qt::AlignVCenter;
-        else if (uFormat & DT_BOTTOM)
-            flags |= Qt::AlignBottom;
-        else
-            flags |= Qt::AlignTop;
-    } else {
-        flags |= Qt::AlignTop;
-    }
-    if (uFormat & DT_WORDBREAK)
-        flags |= Qt::TextWordWrap;
-    if (uFormat & DT_EXPANDTABS)
-        flags |= Qt::TextExpandTabs;
-    flags |= (uFormat & DT_NOPREFIX) ? 0 : Qt::TextShowMnemonic;
-    QFont font = AfxDcFont(dc);
-    QFontMetrics fm(font);
-    QRect box = RectOf(*lpRect);
-    QRect used = fm.boundingRect(box, flags, text);
-    if (uFormat & DT_CALCRECT) {
-        lpRect->right = lpRect->left + used.width();
-        lpRect->bottom = lpRect->top + used.height();
-        return used.height();
-    }
-    AfxDrawScope scope(hDC);
-    if (!scope.ok())
-        return used.height();
-    QPainter* p = scope.painter();
-    if (!(uFormat & DT_NOCLIP))
-        p->setClipRect(box, Qt::IntersectClip);
-    if (dc->st.nBkMode == OPAQUE)
-        Fill(scope, used, AfxQColor(dc->st.crBk));
-    p->setFont(font);
-    p->setPen(AfxQColor(dc->st.crText));
-    p->drawText(box, flags, text);
-    scope.touched(used);
-    return used.height();
 }
 
 // Every other pixel of the rectangle's edge is inverted, so drawing the
@@ -320,27 +257,6 @@ BOOL LineTo(HDC hDC, int x, int y) {
         }
     }
     scope.touched(QRect(from, QPoint(x, y)).normalized());
-    return TRUE;
-}
-
-// The outline in the pen, inside the rectangle; the inside in the brush.
-BOOL Rectangle(HDC hDC, int left, int top, int right, int bottom) {
-    AfxDcRecord* dc = AfxDcOf(hDC);
-    if (dc == nullptr)
-        return FALSE;
-    COLORREF cr;
-    if (AfxResolveBrush(dc->st.hBrush, &cr)) {
-        AfxDrawScope scope(hDC);
-        if (scope.ok())
-            Fill(scope, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), AfxQColor(cr));
-    }
-    QPoint saved = dc->st.pos;
-    MoveToEx(hDC, left, top, nullptr);
-    LineTo(hDC, right - 1, top);
-    LineTo(hDC, right - 1, bottom - 1);
-    LineTo(hDC, left, bottom - 1);
-    LineTo(hDC, left, top);
-    dc->st.pos = saved;
     return TRUE;
 }
 

@@ -139,7 +139,3 @@ void AfxActivatedByQt(HWND hWnd, BOOL bActive) {
         ::SendMessage(hWnd, WM_ACTIVATE, WA_INACTIVE, 0);
     }
 }
-
-CWnd* CWnd::GetActiveWindow() {
-    return CWnd::FromHandle(::GetActiveWindow());
-}

@@ -49,7 +49,6 @@ BOOL PatBlt(HDC hDC, int x, int y, int nWidth, int nHeight, DWORD dwRop);
 BOOL ExtTextOut(HDC hDC, int x, int y, UINT fuOptions, const RECT* lpRect, LPCSTR lpString,
                 UINT cbCount, const int* lpDx);
 BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount);
-int DrawText(HDC hDC, LPCSTR lpString, int nCount, LPRECT lpRect, UINT uFormat);
 // Draws a dotted rectangle by inverting pixels; drawing it twice removes it.
 BOOL DrawFocusRect(HDC hDC, const RECT* lpRect);
 BOOL FillRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush);
@@ -62,7 +61,6 @@ int IntersectClipRect(HDC hDC, int left, int top, int right, int bottom);
 int SelectClipRgn(HDC hDC, HRGN hRgn); // null: no clipping
 int GetClipBox(HDC hDC, LPRECT lpRect);
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
-BOOL DeleteRgn(HRGN hRgn);
 int SaveDC(HDC hDC);
 BOOL RestoreDC(HDC hDC, int nSavedDC); // -1: the last saved
 
@@ -70,12 +68,8 @@ BOOL RestoreDC(HDC hDC, int nSavedDC); // -1: the last saved
 // validates; the background is erased first (WM_ERASEBKGND) when asked for.
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
-BOOL Rectangle(HDC hDC, int left, int top, int right, int bottom);
-BOOL InvertRect(HDC hDC, const RECT* lpRect);
 COLORREF GetPixel(HDC hDC, int x, int y); // CLR_INVALID outside the surface
 COLORREF SetPixel(HDC hDC, int x, int y, COLORREF crColor);
-HBRUSH GetSysColorBrush(int nIndex); // follows the system colour when it changes
-HFONT CreateFontPixels(int nHeight, LPCSTR lpszFaceName, BOOL bBold = FALSE);
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // --- The object forms --------------------------------------------------------------------
@@ -85,7 +79,6 @@ public:
     CGdiObject() = default;
     ~CGdiObject() override; // deletes the object it holds
     HGDIOBJ m_hObject = nullptr;
-    operator HGDIOBJ() const { return m_hObject; }
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
     BOOL Attach(HGDIOBJ hObject);
     HGDIOBJ Detach();
@@ -119,7 +112,6 @@ class CBitmap : public CGdiObject {
 public:
     CBitmap() = default;
     BOOL LoadBitmap(UINT nIDResource);
-    BOOL CreateCompatibleBitmap(class CDC* pDC, int nWidth, int nHeight);
     int GetBitmap(BITMAP* pBitMap);
 };
 
@@ -127,8 +119,6 @@ class CFont : public CGdiObject {
     DECLARE_DYNAMIC(CFont)
 public:
     CFont() = default;
-    // A font of the given height in pixels (negative: character height).
-    BOOL CreatePointFont(int nPointSize, LPCSTR lpszFaceName);
 };
 
 class CRgn : public CGdiObject {
@@ -144,7 +134,6 @@ public:
     CDC() = default;
     ~CDC() override; // deletes a device context it created
     HDC m_hDC = nullptr;
-    operator HDC() const { return m_hDC; }
     HDC GetSafeHdc() const { return m_hDC; }
     static CDC* FromHandle(HDC hDC); // a temporary object owned by the layer
     BOOL Attach(HDC hDC);
@@ -158,7 +147,6 @@ public:
     CBrush* SelectObject(CBrush* pBrush);
     CBitmap* SelectObject(CBitmap* pBitmap);
     CFont* SelectObject(CFont* pFont);
-    CGdiObject* SelectStockObject(int nIndex);
 
     COLORREF SetBkColor(COLORREF crColor);
     COLORREF GetBkColor() const;
@@ -167,7 +155,6 @@ public:
     int SetBkMode(int nBkMode);
     int GetBkMode() const;
     BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
-    CSize GetTextExtent(LPCSTR lpszString, int nCount) const;
 
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                 DWORD dwRop);
@@ -175,17 +162,13 @@ public:
     BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCSTR lpszString, UINT nCount,
                     const int* lpDxWidths);
     BOOL TextOut(int x, int y, LPCSTR lpszString, int nCount);
-    int DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
     void DrawFocusRect(LPCRECT lpRect);
-    void FillRect(LPCRECT lpRect, CBrush* pBrush);
     void FillSolidRect(LPCRECT lpRect, COLORREF clr);
     void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
     CPoint MoveTo(int x, int y);
     BOOL LineTo(int x, int y);
 
-    int ExcludeClipRect(int x1, int y1, int x2, int y2);
     int ExcludeClipRect(LPCRECT lpRect);
-    int IntersectClipRect(int x1, int y1, int x2, int y2);
     int IntersectClipRect(LPCRECT lpRect);
     int SelectClipRgn(CRgn* pRgn); // null: no clipping
     int GetClipBox(LPRECT lpRect) const;

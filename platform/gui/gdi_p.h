@@ -29,7 +29,6 @@ struct AfxGdiObject {
     int nPenWidth = 1;
     COLORREF color = 0;
     BOOL bNullBrush = FALSE;
-    int nSysColor = -1; // a brush that follows a system colour
     // Fonts.
     QFont font;
     BOOL bDefaultFont = FALSE; // the UI font, read when used
@@ -45,7 +44,6 @@ struct AfxGdiObject {
 
 AfxGdiObject* AfxGdiObjectOf(HGDIOBJ h);
 AfxGdiObject* AfxNewGdiObject(AfxGdiKind kind);
-COLORREF AfxBrushColor(const AfxGdiObject* pBrush);
 // The 1 x 1 monochrome bitmap of a fresh memory DC.
 HGDIOBJ AfxDefaultBitmap();
 // A class background brush may be a system colour index plus one.
@@ -102,7 +100,6 @@ public:
     bool ok() const { return m_ok; }
     QPainter* painter() { return m_painter; }
     QImage* image() { return m_image; } // set for pixel scopes on images
-    AfxDcRecord* dc() { return m_dc; }
     const QRegion& clip() const { return m_clip; }
     // The part of the surface changed, for the screen to follow.
     void touched(const QRect& rect);
@@ -118,7 +115,6 @@ private:
 };
 
 QFont AfxDcFont(AfxDcRecord* pDc);
-QColor AfxQColorNoAlpha(COLORREF cr);
 
 // Decodes a DIB (nRows > 0: only that many rows, from the bottom).
 QImage AfxDecodeDib(const BITMAPINFOHEADER* bih, const RGBQUAD* colors, const BYTE* bits,

@@ -118,18 +118,6 @@ HGDIOBJ AfxDefaultBitmap() {
     return h;
 }
 
-HBRUSH GetSysColorBrush(int nIndex) {
-    static std::unordered_map<int, HGDIOBJ> brushes;
-    auto it = brushes.find(nIndex);
-    if (it != brushes.end())
-        return it->second;
-    AfxGdiObject* o = AfxNewGdiObject(AfxGdiKind::Brush);
-    o->bStock = TRUE;
-    o->nSysColor = nIndex;
-    brushes.emplace(nIndex, o->handle);
-    return o->handle;
-}
-
 BOOL DeleteObject(HGDIOBJ hObject) {
     AfxGdiObject* o = AfxGdiObjectOf(hObject);
     if (o == nullptr)
@@ -205,10 +193,6 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     return reinterpret_cast<HRGN>(o->handle);
 }
 
-BOOL DeleteRgn(HRGN hRgn) {
-    return DeleteObject(reinterpret_cast<HGDIOBJ>(hRgn));
-}
-
 QFont AfxDefaultFont() {
     // One face on every machine; the pixel size keeps layouts independent of
     // the screen's resolution.
@@ -231,44 +215,12 @@ QFont AfxQFontOf(HFONT hFont) {
     return o->font;
 }
 
-// Positive heights are cell heights (the font is made as large as fits),
-// negative ones character heights, as in the classic font interface.
-HFONT CreateFontPixels(int nHeight, LPCSTR lpszFaceName, BOOL bBold) {
-    QFont font = AfxDefaultFont();
-    QString face = lpszFaceName ? AfxToQString(lpszFaceName) : QString();
-    if (face.contains(QStringLiteral("Courier"), Qt::CaseInsensitive) ||
-        face.contains(QStringLiteral("Mono"), Qt::CaseInsensitive) ||
-        face.contains(QStringLiteral("Fixed"), Qt::CaseInsensitive)) {
-        font.setFamily(QStringLiteral("DejaVu Sans Mono"));
-        font.setStyleHint(QFont::Monospace);
-    }
-    font.setBold(bBold != 0);
-    if (nHeight < 0) {
-        font.setPixelSize(-nHeight);
-    } else if (nHeight > 0) {
-        int size = nHeight;
-        font.setPixelSize(size);
-        while (size > 1 && QFontMetrics(font).height() > nHeight)
-            font.setPixelSize(--size);
-    }
-    return AfxCreateFont(font);
-}
-
 QColor AfxQColor(COLORREF cr) {
     return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
-}
-QColor AfxQColorNoAlpha(COLORREF cr) {
-    return AfxQColor(cr);
 }
 
 COLORREF AfxColorRef(const QColor& color) {
     return RGB(color.red(), color.green(), color.blue());
-}
-
-COLORREF AfxBrushColor(const AfxGdiObject* pBrush) {
-    if (pBrush->nSysColor >= 0)
-        return GetSysColor(pBrush->nSysColor);
-    return pBrush->color;
 }
 
 BOOL AfxResolveBrush(HBRUSH hBrush, COLORREF* pColor) {
@@ -280,15 +232,8 @@ BOOL AfxResolveBrush(HBRUSH hBrush, COLORREF* pColor) {
     AfxGdiObject* o = AfxGdiObjectOf(hBrush);
     if (o == nullptr || o->kind != AfxGdiKind::Brush || o->bNullBrush)
         return FALSE;
-    *pColor = AfxBrushColor(o);
+    *pColor = o->color;
     return TRUE;
-}
-
-QBrush AfxQBrushOf(HBRUSH hBrush) {
-    COLORREF cr;
-    if (!AfxResolveBrush(hBrush, &cr))
-        return QBrush(Qt::NoBrush);
-    return QBrush(AfxQColor(cr));
 }
 
 // --- The object forms --------------------------------------------------------------
@@ -378,16 +323,8 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
     return Attach(::LoadBitmap(AfxGetInstanceHandle(), MAKEINTRESOURCE(nIDResource)));
 }
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
-    return Attach(::CreateCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, nWidth, nHeight));
-}
-
 int CBitmap::GetBitmap(BITMAP* pBitMap) {
     return ::GetObject(m_hObject, sizeof(BITMAP), pBitMap);
-}
-
-BOOL CFont::CreatePointFont(int nPointSize, LPCSTR lpszFaceName) {
-    return Attach(CreateFontPixels(nPointSize, lpszFaceName));
 }
 
 BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) {

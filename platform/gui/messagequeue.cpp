@@ -196,10 +196,6 @@ void AfxKickIdle() {
         st.idleTimer->start();
 }
 
-BOOL AfxIsRunningMessageLoop() {
-    return State().runLoop != nullptr;
-}
-
 int AfxRunMessageLoop() {
     QueueState& st = State();
     QEventLoop loop;

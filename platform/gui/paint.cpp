@@ -169,27 +169,11 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
     return TRUE;
 }
 
-BOOL ValidateRect(HWND hWnd, const RECT* lpRect) {
-    AfxWindowRecord* rec = AfxRecordOf(hWnd);
-    if (rec == nullptr)
-        return FALSE;
-    if (lpRect == nullptr) {
-        rec->invalid = QRegion();
-        rec->bErase = FALSE;
-    } else {
-        rec->invalid -= ToQRect(*lpRect);
-    }
-    return TRUE;
-}
-
 void CWnd::Invalidate(BOOL bErase) {
     ::InvalidateRect(m_hWnd, nullptr, bErase);
 }
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
     ::InvalidateRect(m_hWnd, lpRect, bErase);
-}
-void CWnd::ValidateRect(LPCRECT lpRect) {
-    ::ValidateRect(m_hWnd, lpRect);
 }
 
 void AfxPaintInvalid(AfxWindowRecord* rec) {

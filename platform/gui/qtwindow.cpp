@@ -303,16 +303,6 @@ HBRUSH AfxClassBrushOf(HWND hWnd) {
     return rec && rec->pClass ? rec->pClass->hbrBackground : nullptr;
 }
 
-HCURSOR AfxClassCursorOf(HWND hWnd) {
-    AfxWindowRecord* rec = AfxRecordOf(hWnd);
-    return rec && rec->pClass ? rec->pClass->hCursor : nullptr;
-}
-
-HICON AfxClassIconOf(HWND hWnd) {
-    AfxWindowRecord* rec = AfxRecordOf(hWnd);
-    return rec && rec->pClass ? rec->pClass->hIcon : nullptr;
-}
-
 QString AfxToQString(const char* bytes, int nLength) {
     if (bytes == nullptr)
         return QString();

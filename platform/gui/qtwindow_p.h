@@ -96,8 +96,6 @@ BOOL AfxIsStandardWindow(HWND hWnd);
 // The class of a window (AfxRegisterWndClass).
 UINT AfxClassStyleOf(HWND hWnd);
 HBRUSH AfxClassBrushOf(HWND hWnd);
-HCURSOR AfxClassCursorOf(HWND hWnd);
-HICON AfxClassIconOf(HWND hWnd);
 
 // --- Messages -----------------------------------------------------------------------
 const MSG* AfxGetCurrentMessage();
@@ -124,7 +122,6 @@ QFont AfxQFontOf(HFONT hFont); // null: the default UI font
 HFONT AfxCreateFont(const QFont& font);
 QColor AfxQColor(COLORREF cr);
 COLORREF AfxColorRef(const QColor& color);
-QBrush AfxQBrushOf(HBRUSH hBrush);
 QCursor AfxQCursorOf(HCURSOR hCursor);
 QIcon AfxQIconOf(HICON hIcon);
 // The default UI font (DejaVu Sans) of every window and DC.

@@ -128,7 +128,6 @@ QEvent* AfxInnermostInputEvent();
 void AfxKickIdle();
 // The message loop of CWinApp::Run.
 int AfxRunMessageLoop();
-BOOL AfxIsRunningMessageLoop();
 // Drops the queued messages of a window that is gone.
 void AfxPurgeQueue(HWND hWnd);
 

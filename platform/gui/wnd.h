@@ -30,7 +30,6 @@ public:
     HWND m_hWnd = nullptr;
 
     HWND GetSafeHwnd() const { return m_hWnd; }
-    operator HWND() const { return m_hWnd; }
 
     // The object of a handle. For a window made without an object of the
     // program (none exist today) FromHandle makes a temporary one.
@@ -79,12 +78,10 @@ public:
 
     // --- Relations and z-order -------------------------------------------------------
     CWnd* GetParent() const;
-    CWnd* SetParent(CWnd* pWndNewParent);
     CWnd* GetTopWindow() const;       // the topmost child
     CWnd* GetWindow(UINT nCmd) const; // GW_HWNDNEXT: the sibling below; GW_CHILD, ...
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const;
-    int SetDlgCtrlID(int nID);
     BOOL IsChild(const CWnd* pWnd) const;
     CFrameWnd* GetParentFrame() const;
     CWnd* GetTopLevelParent() const;
@@ -118,10 +115,7 @@ public:
     BOOL IsWindowEnabled() const;
     CWnd* SetFocus();
     static CWnd* GetFocus();
-    static CWnd* GetActiveWindow();
     DWORD GetStyle() const;
-    DWORD GetExStyle() const;
-    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
@@ -140,7 +134,6 @@ public:
     // --- Painting -----------------------------------------------------------------------------
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
-    void ValidateRect(LPCRECT lpRect);
     // Paints the pending invalid area at once, even while a long operation
     // keeps the event loop from running.
     void UpdateWindow();
@@ -152,34 +145,12 @@ public:
 
 protected:
     // Handlers of the window messages; the defaults run Default().
-    int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
-    void OnNcDestroy();
     void OnSize(UINT nType, int cx, int cy);
-    void OnPaint();
-    BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
-    void OnRButtonDown(UINT nFlags, CPoint point);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    void OnRButtonUp(UINT nFlags, CPoint point);
-    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
-    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnMove(int x, int y);
-    void OnShowWindow(BOOL bShow, UINT nStatus);
-    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnSetFocus(CWnd* pOldWnd);
-    void OnKillFocus(CWnd* pNewWnd);
-    void OnClose();
     void OnSysColorChange();
-    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     int OnCharToItem(UINT nChar, CListBox* pListBox, UINT nIndex);
-    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
-    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
 
     DECLARE_MESSAGE_MAP()
 
@@ -223,7 +194,6 @@ BOOL UpdateWindow(HWND hWnd);
 BOOL EnableWindow(HWND hWnd, BOOL bEnable);
 BOOL IsWindowVisible(HWND hWnd);
 BOOL IsWindowEnabled(HWND hWnd);
-BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
 BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
 BOOL BringWindowToTop(HWND hWnd);
 BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
@@ -242,8 +212,6 @@ HWND SetActiveWindow(HWND hWnd);
 void PostQuitMessage(int nExitCode);
 // Dispatches one message the way the message loop does (PreTranslateMessage is not called).
 LRESULT DispatchMessage(const MSG* lpMsg);
-// The position of the last message taken from the queue or from input.
-DWORD GetMessagePos();
 DWORD GetTickCount();
 
 COLORREF GetSysColor(int nIndex);
@@ -252,7 +220,3 @@ int GetSystemMetrics(int nIndex);
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
 HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
 HCURSOR SetCursor(HCURSOR hCursor);
-HCURSOR GetCursor();
-BOOL GetCursorPos(LPPOINT lpPoint);
-BOOL DestroyIcon(HICON hIcon);
-BOOL DestroyCursor(HCURSOR hCursor);

@@ -17,25 +17,6 @@ CWnd* CWnd::GetParent() const {
     return CWnd::FromHandle(::GetParent(m_hWnd));
 }
 
-CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
-    AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
-    AfxWindowRecord* parent = pWndNewParent ? AfxRecordOf(pWndNewParent->m_hWnd) : nullptr;
-    if (rec == nullptr || !rec->bChild || parent == nullptr || parent->client == nullptr)
-        return nullptr;
-    CWnd* pOld = GetParent();
-    AfxRemoveZOrder(rec);
-    rec->hParent = parent->hWnd;
-    if (rec->outer) {
-        QRect geometry = rec->outer->geometry();
-        rec->outer->setParent(parent->client);
-        rec->outer->setGeometry(geometry);
-        if (rec->dwStyle & WS_VISIBLE)
-            rec->outer->show();
-    }
-    AfxInsertZOrder(rec, HWND_TOP);
-    return pOld;
-}
-
 BOOL IsChild(HWND hWndParent, HWND hWnd) {
     for (AfxWindowRecord* rec = AfxRecordOf(hWnd); rec != nullptr && rec->bChild;
          rec = AfxRecordOf(rec->hParent)) {
@@ -68,15 +49,6 @@ CWnd* CWnd::GetDlgItem(int nID) const {
 int CWnd::GetDlgCtrlID() const {
     AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
     return rec ? rec->nID : 0;
-}
-
-int CWnd::SetDlgCtrlID(int nID) {
-    AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
-    if (rec == nullptr || !rec->bChild)
-        return 0;
-    int old = rec->nID;
-    rec->nID = nID;
-    return old;
 }
 
 // Frames are known only by IsFrameWnd, so the core needs no frames; CWnd
@@ -177,35 +149,6 @@ LONG GetWindowLong(HWND hWnd, int nIndex) {
 
 DWORD CWnd::GetStyle() const {
     return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE));
-}
-DWORD CWnd::GetExStyle() const {
-    return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE));
-}
-
-BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
-    AfxWindowRecord* rec = AfxRecordOf(m_hWnd);
-    if (rec == nullptr)
-        return FALSE;
-    const DWORD old = rec->dwStyle;
-    const DWORD now = (old & ~dwRemove) | dwAdd;
-    if (now == old)
-        return FALSE;
-    // Visibility and the enabled state have their own calls.
-    rec->dwStyle =
-        (now & ~static_cast<DWORD>(WS_VISIBLE | WS_DISABLED)) | (old & (WS_VISIBLE | WS_DISABLED));
-    if ((now ^ old) & WS_VSCROLL)
-        ShowScrollBar(SB_VERT, (now & WS_VSCROLL) != 0);
-    if ((now ^ old) & WS_HSCROLL)
-        ShowScrollBar(SB_HORZ, (now & WS_HSCROLL) != 0);
-    if ((now ^ old) & WS_DISABLED)
-        EnableWindow((now & WS_DISABLED) == 0);
-    if ((now ^ old) & WS_VISIBLE)
-        ShowWindow((now & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
-    if ((rec = AfxRecordOf(m_hWnd)) != nullptr)
-        AfxLayoutNonClient(rec);
-    if (nFlags != 0)
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | nFlags);
-    return TRUE;
 }
 
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {

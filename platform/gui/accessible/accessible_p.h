@@ -23,7 +23,6 @@ public:
     AfxTrackedAccessible& operator=(const AfxTrackedAccessible&) = delete;
 
     virtual void OnChange(AfxAccessChange change, int nFirst, int nCount) = 0;
-    HWND TrackedWindow() const { return m_hTracked; }
 
 private:
     HWND m_hTracked;

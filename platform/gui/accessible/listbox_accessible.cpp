@@ -53,7 +53,6 @@ public:
     }
     ~ListRowAccessible() override { --g_nLiveRows; }
 
-    int Row() const { return m_nRow; }
     void MoveTo(int nRow) { m_nRow = nRow; }
     void Detach() { m_nRow = -1; }
     // What was last said of the row, to tell when a redraw changed it.

@@ -199,21 +199,6 @@ int CButton::GetCheck() const {
 void CButton::SetCheck(int nCheck) {
     SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck));
 }
-UINT CButton::GetState() const {
-    return static_cast<UINT>(const_cast<CButton*>(this)->SendMessage(BM_GETSTATE));
-}
-void CButton::SetState(BOOL bHighlight) {
-    SendMessage(BM_SETSTATE, static_cast<WPARAM>(bHighlight));
-}
 UINT CButton::GetButtonStyle() const {
     return static_cast<UINT>(m_dwKind);
-}
-void CButton::SetButtonStyle(UINT nStyle, BOOL) {
-    // Only the default-button look can change on a made button.
-    if (auto* pPush = qobject_cast<QPushButton*>(AfxWidgetOf(m_hWnd))) {
-        if ((nStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON || (nStyle & BS_TYPEMASK) == BS_PUSHBUTTON) {
-            m_dwKind = nStyle & BS_TYPEMASK;
-            pPush->setDefault(m_dwKind == BS_DEFPUSHBUTTON);
-        }
-    }
 }

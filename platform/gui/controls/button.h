@@ -22,10 +22,7 @@ public:
 
     int GetCheck() const;
     void SetCheck(int nCheck);
-    UINT GetState() const;
-    void SetState(BOOL bHighlight);
     UINT GetButtonStyle() const;
-    void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
 
 protected:
     QWidget* CreateNativeWidget(const CREATESTRUCT& cs, QWidget* pParentWidget) override;
@@ -46,8 +43,6 @@ public:
     using CWnd::Create;
     BOOL Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                 UINT nID = 0xFFFF);
-    HICON SetIcon(HICON hIcon);
-    HICON GetIcon() const;
     // The control that the text's mnemonic (Alt and the letter after '&')
     // focuses; dialogs give each label the control after it.
     void SetMnemonicBuddy(CWnd* pBuddy);

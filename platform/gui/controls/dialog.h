@@ -76,8 +76,6 @@ public:
     void NextDlgCtrl();
     void PrevDlgCtrl();
     void GotoDlgCtrl(CWnd* pWndCtrl);
-    void SetDefID(UINT nID);
-    DWORD GetDefID() const;
 
     UINT GetTemplateID() const { return m_nIDTemplate; }
     // What the dialog shows now, as the automation hook sees it.

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr WORD DC_HASDEFID = 0x534B;
-
 bool IsRadioStyle(DWORD style) {
     DWORD kind = style & BS_TYPEMASK;
     return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
@@ -154,19 +152,6 @@ void CDialog::PrevDlgCtrl() {
         return;
     auto it = std::find(stops.begin(), stops.end(), FocusedControl());
     GotoDlgCtrl(it == stops.end() || it == stops.begin() ? stops.back() : *(it - 1));
-}
-
-void CDialog::SetDefID(UINT nID) {
-    // The old default button loses its look, the new one gains it.
-    if (auto* pOld = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(m_nDefID))))
-        pOld->SetButtonStyle(BS_PUSHBUTTON);
-    m_nDefID = nID;
-    if (auto* pNew = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(nID))))
-        pNew->SetButtonStyle(BS_DEFPUSHBUTTON);
-}
-
-DWORD CDialog::GetDefID() const {
-    return m_nDefID ? MAKELONG(static_cast<WORD>(m_nDefID), DC_HASDEFID) : 0;
 }
 
 BOOL CDialog::PressButton(int nID) {

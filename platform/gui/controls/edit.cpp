@@ -30,20 +30,8 @@ LRESULT CEdit::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
     return ::SendMessage(m_hWnd, message, wParam, lParam);
 }
 
-BOOL CEdit::CanUndo() const {
-    return static_cast<BOOL>(Send(EM_CANUNDO));
-}
 int CEdit::GetLineCount() const {
     return static_cast<int>(Send(EM_GETLINECOUNT));
-}
-BOOL CEdit::GetModify() const {
-    return static_cast<BOOL>(Send(EM_GETMODIFY));
-}
-void CEdit::SetModify(BOOL bModified) {
-    Send(EM_SETMODIFY, static_cast<WPARAM>(bModified));
-}
-DWORD CEdit::GetSel() const {
-    return static_cast<DWORD>(Send(EM_GETSEL));
 }
 void CEdit::GetSel(int& nStartChar, int& nEndChar) const {
     DWORD start = 0, end = 0;
@@ -58,12 +46,6 @@ int CEdit::GetLine(int nIndex, LPSTR lpszBuffer, int nMaxLength) const {
     return static_cast<int>(
         Send(EM_GETLINE, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
 }
-int CEdit::GetFirstVisibleLine() const {
-    return static_cast<int>(Send(EM_GETFIRSTVISIBLELINE));
-}
-void CEdit::EmptyUndoBuffer() {
-    Send(EM_EMPTYUNDOBUFFER);
-}
 int CEdit::LineIndex(int nLine) const {
     return static_cast<int>(Send(EM_LINEINDEX, static_cast<WPARAM>(nLine)));
 }
@@ -73,16 +55,6 @@ int CEdit::LineLength(int nLine) const {
 int CEdit::LineFromChar(int nIndex) const {
     return static_cast<int>(Send(EM_LINEFROMCHAR, static_cast<WPARAM>(nIndex)));
 }
-void CEdit::LineScroll(int nLines, int nChars) {
-    Send(EM_LINESCROLL, static_cast<WPARAM>(nChars), static_cast<LPARAM>(nLines));
-}
-void CEdit::ReplaceSel(LPCSTR lpszNewText, BOOL bCanUndo) {
-    Send(EM_REPLACESEL, static_cast<WPARAM>(bCanUndo), reinterpret_cast<LPARAM>(lpszNewText));
-}
-void CEdit::SetSel(DWORD dwSelection, BOOL bNoScroll) {
-    SetSel(static_cast<SHORT>(LOWORD(dwSelection)), static_cast<SHORT>(HIWORD(dwSelection)),
-           bNoScroll);
-}
 void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll) {
     Send(EM_SETSEL, static_cast<WPARAM>(nStartChar), static_cast<LPARAM>(nEndChar));
     if (!bNoScroll)
@@ -90,26 +62,4 @@ void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll) {
 }
 BOOL CEdit::SetReadOnly(BOOL bReadOnly) {
     return static_cast<BOOL>(Send(EM_SETREADONLY, static_cast<WPARAM>(bReadOnly)));
-}
-void CEdit::LimitText(int nChars) {
-    Send(EM_LIMITTEXT, static_cast<WPARAM>(nChars));
-}
-BOOL CEdit::Undo() {
-    return static_cast<BOOL>(Send(EM_UNDO));
-}
-void CEdit::Clear() {
-    Send(WM_CLEAR);
-}
-void CEdit::Copy() {
-    Send(WM_COPY);
-}
-void CEdit::Cut() {
-    Send(WM_CUT);
-}
-void CEdit::Paste() {
-    Send(WM_PASTE);
-}
-
-void CEdit::ShowScrollBar(UINT nBar, BOOL bShow) {
-    m_pCore->ShowScrollBar(nBar, bShow);
 }

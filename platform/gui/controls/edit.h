@@ -27,31 +27,14 @@ public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // These send their message to the window, whichever object it has.
-    BOOL CanUndo() const;
     int GetLineCount() const;
-    BOOL GetModify() const;
-    void SetModify(BOOL bModified = TRUE);
-    DWORD GetSel() const;
     void GetSel(int& nStartChar, int& nEndChar) const;
     int GetLine(int nIndex, LPSTR lpszBuffer, int nMaxLength) const;
-    int GetFirstVisibleLine() const;
-    void EmptyUndoBuffer();
     int LineIndex(int nLine = -1) const;
     int LineLength(int nLine = -1) const;
     int LineFromChar(int nIndex = -1) const;
-    void LineScroll(int nLines, int nChars = 0);
-    void ReplaceSel(LPCSTR lpszNewText, BOOL bCanUndo = FALSE);
-    void SetSel(DWORD dwSelection, BOOL bNoScroll = FALSE);
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
-    void LimitText(int nChars = 0);
-    BOOL Undo();
-    void Clear();
-    void Copy();
-    void Cut();
-    void Paste();
-    // Shows or hides the edit's own scroll bars.
-    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
 
 protected:
     QWidget* CreateNativeWidget(const CREATESTRUCT& cs, QWidget* pParentWidget) override;

@@ -22,7 +22,6 @@ public:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& bHandled);
 
     QPlainTextEdit* Plain() const { return m_pPlain.data(); }
-    QLineEdit* Line() const { return m_pLine.data(); }
 
     CString GetText() const;
     void SetText(LPCSTR lpszText);

@@ -230,11 +230,6 @@ void CFindReplaceDialog::SetMatchCase(BOOL bMatchCase) {
         pButton->SetCheck(bMatchCase ? 1 : 0);
 }
 
-void CFindReplaceDialog::SetMatchWholeWord(BOOL bWholeWord) {
-    if (auto* pButton = dynamic_cast<CButton*>(GetDlgItem(AFX_IDC_WHOLEWORD)))
-        pButton->SetCheck(bWholeWord ? 1 : 0);
-}
-
 void CFindReplaceDialog::SetSearchDown(BOOL bDown) {
     if (auto* pDown = dynamic_cast<CButton*>(GetDlgItem(AFX_IDC_DOWN)))
         pDown->SetCheck(bDown ? 1 : 0);

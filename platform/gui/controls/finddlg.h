@@ -93,7 +93,6 @@ public:
     void SetFindText(LPCSTR lpszText);
     void SetReplaceText(LPCSTR lpszText);
     void SetMatchCase(BOOL bMatchCase);
-    void SetMatchWholeWord(BOOL bWholeWord);
     void SetSearchDown(BOOL bDown);
     void PressFindNext();
     void PressReplace();

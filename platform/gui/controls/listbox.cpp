@@ -526,15 +526,6 @@ int CListBox::GetTopIndex() const {
 int CListBox::SetTopIndex(int nIndex) {
     return static_cast<int>(PELIX_LB_CALL(LB_SETTOPINDEX, nIndex, 0));
 }
-void* CListBox::GetItemDataPtr(int nIndex) const {
-    return reinterpret_cast<void*>(GetItemData(nIndex));
-}
-int CListBox::SetItemData(int nIndex, LPARAM dwItemData) {
-    return static_cast<int>(PELIX_LB_CALL(LB_SETITEMDATA, nIndex, dwItemData));
-}
-int CListBox::SetItemDataPtr(int nIndex, void* pData) {
-    return SetItemData(nIndex, reinterpret_cast<LPARAM>(pData));
-}
 int CListBox::GetItemRect(int nIndex, LPRECT lpRect) const {
     return static_cast<int>(
         PELIX_LB_CALL(LB_GETITEMRECT, nIndex, reinterpret_cast<LPARAM>(lpRect)));
@@ -551,9 +542,6 @@ void CListBox::GetText(int nIndex, CString& rString) const {
         rString = m_rows.Text(nIndex);
     else
         rString.Empty();
-}
-int CListBox::GetTextLen(int nIndex) const {
-    return static_cast<int>(PELIX_LB_CALL(LB_GETTEXTLEN, nIndex, 0));
 }
 int CListBox::SetItemHeight(int nIndex, UINT cyItemHeight) {
     return static_cast<int>(
@@ -610,16 +598,6 @@ int CListBox::DeleteString(UINT nIndex) {
 }
 void CListBox::ResetContent() {
     ResetRows();
-}
-int CListBox::FindString(int nStartAfter, LPCSTR lpszItem) const {
-    return FindRow(nStartAfter, lpszItem, false);
-}
-int CListBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const {
-    return FindRow(nIndexStart, lpszFind, true);
-}
-int CListBox::SelectString(int nStartAfter, LPCSTR lpszItem) {
-    return static_cast<int>(
-        PELIX_LB_CALL(LB_SELECTSTRING, nStartAfter, reinterpret_cast<LPARAM>(lpszItem)));
 }
 int CListBox::InitStorage(int nItems, UINT) {
     return static_cast<int>(PELIX_LB_CALL(LB_INITSTORAGE, nItems, 0));

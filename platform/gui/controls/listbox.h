@@ -55,7 +55,6 @@ public:
 
     // --- Attributes ---------------------------------------------------------------
     int GetCount() const;
-    int GetHorizontalExtent() const { return 0; }
     int GetTopIndex() const;
     int SetTopIndex(int nIndex);
     // LB_ERR for a missing row. Read straight from the rows, without the
@@ -64,14 +63,10 @@ public:
     LPARAM GetItemData(int nIndex) const {
         return m_rows.IsValid(nIndex) ? m_rows.Data(nIndex) : static_cast<LPARAM>(LB_ERR);
     }
-    void* GetItemDataPtr(int nIndex) const;
-    int SetItemData(int nIndex, LPARAM dwItemData);
-    int SetItemDataPtr(int nIndex, void* pData);
     int GetItemRect(int nIndex, LPRECT lpRect) const;
     int GetSel(int nIndex) const;
     int GetText(int nIndex, LPSTR lpszBuffer) const; // no bound, as the classic call
     void GetText(int nIndex, CString& rString) const;
-    int GetTextLen(int nIndex) const;
     int SetItemHeight(int nIndex, UINT cyItemHeight);
     int GetItemHeight(int nIndex) const;
     // Index of the row at a client point; bOutside when the point lies
@@ -96,9 +91,6 @@ public:
     int InsertString(int nIndex, LPCSTR lpszItem); // -1: at the end
     int DeleteString(UINT nIndex);
     void ResetContent();
-    int FindString(int nStartAfter, LPCSTR lpszItem) const;
-    int FindStringExact(int nIndexStart, LPCSTR lpszFind) const;
-    int SelectString(int nStartAfter, LPCSTR lpszItem);
     // A run of rows in one step. InsertRun puts nCount rows at nIndex (-1: at
     // the end), pItems[k] being what LB_INSERTSTRING's lParam would be (the
     // text with LBS_HASSTRINGS, the item data without); DeleteRun takes rows
@@ -118,8 +110,6 @@ public:
     int DeleteRun(int nFirst, int nCount);
     // Reserves room for nItems more rows.
     int InitStorage(int nItems, UINT nBytes);
-    // Whether redrawing is on (WM_SETREDRAW).
-    BOOL IsRedrawOn() const { return m_bRedraw ? TRUE : FALSE; }
     // Redrawing on or off through WM_SETREDRAW, so the list box hears of it.
     void SetRedraw(BOOL bRedraw = TRUE) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw)); }
 

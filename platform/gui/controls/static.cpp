@@ -96,13 +96,6 @@ LRESULT CStatic::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CWnd::DefWindowProc(message, wParam, lParam);
 }
 
-HICON CStatic::SetIcon(HICON hIcon) {
-    return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(hIcon)));
-}
-HICON CStatic::GetIcon() const {
-    return m_hIcon;
-}
-
 void CStatic::SetMnemonicBuddy(CWnd* pBuddy) {
     auto* pLabel = qobject_cast<QLabel*>(AfxWidgetOf(m_hWnd));
     if (pLabel == nullptr || m_hIcon != nullptr)

@@ -21,7 +21,6 @@ public:
     ~CControlBar() override = default;
 
     DWORD GetBarStyle() const { return m_dwStyle; }
-    void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle & CBRS_ALL; }
     // The number of items (buttons or panes).
     virtual int GetCount() const { return 0; }
 

@@ -74,7 +74,6 @@ public:
     // Brings the caption up to date (an MDI frame: its title and the active
     // child's caption); a plain frame keeps the caption it was made with.
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
-    void SetTitle(LPCSTR lpszTitle) { m_strTitle = lpszTitle; }
     CString GetTitle() const { return m_strTitle; }
 
     // The menu shown while this frame is active: a top-level frame's own

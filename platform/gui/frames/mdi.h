@@ -37,8 +37,6 @@ public:
     // The next child window (bPrevious: the previous one), as Ctrl+F6 and
     // Ctrl+Shift+F6 give them.
     void MDINext(BOOL bPrevious = FALSE);
-    void MDIMaximize(CWnd* pWnd);
-    void MDIRestore(CWnd* pWnd);
     void MDICascade();
     void MDITile();
     // Minimised children in a row along the bottom of the client.
@@ -111,8 +109,6 @@ public:
 
     void MDIActivate();
     void MDIDestroy();
-    void MDIMaximize();
-    void MDIRestore();
     CMDIFrameWnd* GetMDIFrame() const;
     CWnd* GetMessageBar() override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;

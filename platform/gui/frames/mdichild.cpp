@@ -214,12 +214,6 @@ void CMDIChildWnd::MDIActivate() {
 void CMDIChildWnd::MDIDestroy() {
     DestroyWindow();
 }
-void CMDIChildWnd::MDIMaximize() {
-    ShowWindow(SW_SHOWMAXIMIZED);
-}
-void CMDIChildWnd::MDIRestore() {
-    ShowWindow(SW_RESTORE);
-}
 
 CWnd* CMDIChildWnd::GetMessageBar() {
     CMDIFrameWnd* pFrame = GetMDIFrame();

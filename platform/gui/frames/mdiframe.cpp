@@ -199,18 +199,6 @@ void CMDIFrameWnd::MDINext(BOOL bPrevious) {
     pActive->SetWindowPos(&wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void CMDIFrameWnd::MDIMaximize(CWnd* pWnd) {
-    if (pWnd != nullptr) {
-        pWnd->ShowWindow(SW_SHOWMAXIMIZED);
-    }
-}
-
-void CMDIFrameWnd::MDIRestore(CWnd* pWnd) {
-    if (pWnd != nullptr) {
-        pWnd->ShowWindow(SW_RESTORE);
-    }
-}
-
 // --- Arranging the children ------------------------------------------------------------------
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::VisibleChildren(BOOL bIconic) const {

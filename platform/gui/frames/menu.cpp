@@ -126,13 +126,6 @@ void AfxSplitMenuText(LPCSTR lpszText, CString& rLabel, CString& rShortcut) {
 
 // --- The handle functions ------------------------------------------------------------
 
-HMENU CreateMenu() {
-    return new HMENU__;
-}
-HMENU CreatePopupMenu() {
-    return new HMENU__;
-}
-
 BOOL DestroyMenu(HMENU hMenu) {
     HMENU__* pMenu = Valid(hMenu);
     if (pMenu == nullptr || pMenu->pParent != nullptr) {
@@ -337,19 +330,6 @@ BOOL CMenu::Attach(HMENU hMenu) {
     return TRUE;
 }
 
-HMENU CMenu::Detach() {
-    HMENU h = m_hMenu;
-    m_hMenu = nullptr;
-    return h;
-}
-
-BOOL CMenu::CreateMenu() {
-    return Attach(::CreateMenu());
-}
-BOOL CMenu::CreatePopupMenu() {
-    return Attach(::CreatePopupMenu());
-}
-
 BOOL CMenu::LoadMenu(UINT nIDResource) {
     return LoadMenu(MAKEINTRESOURCE(nIDResource));
 }
@@ -366,14 +346,6 @@ BOOL CMenu::LoadMenu(LPCSTR lpszResourceName) {
     return TRUE;
 }
 
-BOOL CMenu::DestroyMenu() {
-    if (m_hMenu == nullptr) {
-        return FALSE;
-    }
-    BOOL bOk = ::DestroyMenu(Detach());
-    return bOk;
-}
-
 UINT CMenu::GetMenuItemCount() const {
     return static_cast<UINT>(::GetMenuItemCount(m_hMenu));
 }
@@ -382,9 +354,6 @@ UINT CMenu::GetMenuItemID(int nPos) const {
 }
 CMenu* CMenu::GetSubMenu(int nPos) const {
     return FromHandle(::GetSubMenu(m_hMenu, nPos));
-}
-int CMenu::GetMenuString(UINT nIDItem, LPSTR lpString, int nMaxCount, UINT nFlags) const {
-    return ::GetMenuString(m_hMenu, nIDItem, lpString, nMaxCount, nFlags);
 }
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
     HMENU__* pMenu = Valid(m_hMenu);
@@ -401,18 +370,6 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
 UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable) {
     return ::EnableMenuItem(m_hMenu, nIDEnableItem, nEnable);
 }
-BOOL CMenu::AppendMenu(UINT nFlags, uintptr_t nIDNewItem, LPCSTR lpszNewItem) {
-    return ::AppendMenu(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
-}
-BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, uintptr_t nIDNewItem, LPCSTR lpszNewItem) {
-    return ::InsertMenu(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
-}
 BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, uintptr_t nIDNewItem, LPCSTR lpszNewItem) {
     return ::ModifyMenu(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
-}
-BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags) {
-    return ::RemoveMenu(m_hMenu, nPosition, nFlags);
-}
-BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags) {
-    return ::DeleteMenu(m_hMenu, nPosition, nFlags);
 }

@@ -13,8 +13,6 @@
 #include "platform/gui/frames/frmconst.h"
 
 // --- The handle functions --------------------------------------------------------
-HMENU CreateMenu();
-HMENU CreatePopupMenu();
 // Destroys a menu and its popups; a popup still inside a menu cannot be
 // destroyed on its own (FALSE).
 BOOL DestroyMenu(HMENU hMenu);
@@ -57,33 +55,22 @@ public:
     HMENU m_hMenu = nullptr;
 
     HMENU GetSafeHmenu() const { return m_hMenu; }
-    operator HMENU() const { return m_hMenu; }
     // The object of a handle; it lives as long as the menu does.
     static CMenu* FromHandle(HMENU hMenu);
 
     BOOL Attach(HMENU hMenu);
-    HMENU Detach();
-    BOOL CreateMenu();
-    BOOL CreatePopupMenu();
     BOOL LoadMenu(UINT nIDResource);
     BOOL LoadMenu(LPCSTR lpszResourceName);
-    BOOL DestroyMenu();
 
     UINT GetMenuItemCount() const;
     UINT GetMenuItemID(int nPos) const;
     CMenu* GetSubMenu(int nPos) const;
-    int GetMenuString(UINT nIDItem, LPSTR lpString, int nMaxCount, UINT nFlags) const;
     int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
     UINT GetMenuState(UINT nID, UINT nFlags) const;
     UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
     UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
-    BOOL AppendMenu(UINT nFlags, uintptr_t nIDNewItem = 0, LPCSTR lpszNewItem = nullptr);
-    BOOL InsertMenu(UINT nPosition, UINT nFlags, uintptr_t nIDNewItem = 0,
-                    LPCSTR lpszNewItem = nullptr);
     BOOL ModifyMenu(UINT nPosition, UINT nFlags, uintptr_t nIDNewItem = 0,
                     LPCSTR lpszNewItem = nullptr);
-    BOOL RemoveMenu(UINT nPosition, UINT nFlags);
-    BOOL DeleteMenu(UINT nPosition, UINT nFlags);
 
 private:
     friend struct HMENU__;

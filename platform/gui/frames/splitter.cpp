@@ -74,12 +74,6 @@ void CSplitterWnd::SetRowInfo(int row, int cyIdeal, int cyMin) {
     info.nMinSize = std::max(0, cyMin);
 }
 
-void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const {
-    const RowColInfo& info = m_cols.at(static_cast<size_t>(col));
-    cxCur = info.nCurSize;
-    cxMin = info.nMinSize;
-}
-
 void CSplitterWnd::SetColumnInfo(int col, int cxIdeal, int cxMin) {
     RowColInfo& info = m_cols.at(static_cast<size_t>(col));
     info.nIdealSize = std::max(0, cxIdeal);

@@ -28,14 +28,11 @@ public:
     virtual BOOL CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit,
                             CCreateContext* pContext);
 
-    int GetRowCount() const { return m_nRows; }
-    int GetColumnCount() const { return m_nCols; }
     CWnd* GetPane(int row, int col) const;
     int IdFromRowCol(int row, int col) const;
     BOOL IsChildPane(CWnd* pWnd, int* pRow, int* pCol);
     void GetRowInfo(int row, int& cyCur, int& cyMin) const;
     void SetRowInfo(int row, int cyIdeal, int cyMin);
-    void GetColumnInfo(int col, int& cxCur, int& cxMin) const;
     void SetColumnInfo(int col, int cxIdeal, int cxMin);
 
     virtual void RecalcLayout();

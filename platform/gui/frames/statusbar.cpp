@@ -98,15 +98,6 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     return bOk;
 }
 
-int CStatusBar::CommandToIndex(UINT nIDFind) const {
-    for (size_t i = 0; i < m_panes.size(); ++i) {
-        if (m_panes[i].nID == nIDFind) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 UINT CStatusBar::GetItemID(int nIndex) const {
     return nIndex >= 0 && nIndex < GetCount() ? m_panes[static_cast<size_t>(nIndex)].nID
                                               : ID_SEPARATOR;
@@ -197,17 +188,6 @@ void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth) {
     pane.cxText = std::max(0, cxWidth);
     if (bChanged && m_hWnd != nullptr) {
         Invalidate(); // the panes after it move
-    }
-}
-
-UINT CStatusBar::GetPaneStyle(int nIndex) const {
-    return nIndex >= 0 && nIndex < GetCount() ? m_panes[static_cast<size_t>(nIndex)].nStyle : 0;
-}
-
-void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle) {
-    if (nIndex >= 0 && nIndex < GetCount()) {
-        Pane& pane = m_panes[static_cast<size_t>(nIndex)];
-        SetPaneInfo(nIndex, pane.nID, nStyle, pane.cxText);
     }
 }
 

@@ -29,7 +29,6 @@ public:
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
 
     int GetCount() const override { return static_cast<int>(m_panes.size()); }
-    int CommandToIndex(UINT nIDFind) const;
     UINT GetItemID(int nIndex) const;
     // The pane's rectangle in the bar's client coordinates, border included.
     void GetItemRect(int nIndex, LPRECT lpRect) const;
@@ -43,8 +42,6 @@ public:
     // border. The width of a stretching pane is its least width.
     void GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const;
     void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
-    UINT GetPaneStyle(int nIndex) const;
-    void SetPaneStyle(int nIndex, UINT nStyle);
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     // Paints the bar's face, every pane's border and text, all within the

@@ -1,5 +1,6 @@
 // Drawing into memory DCs and checking pixels at known places.
 #include "platform/gui/afxwin.h"
+#include "platform/gui/livetables.h"
 #include "platform/gui/qtwindow_p.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,40 @@ TEST_F(CoreMemoryDC, ClipExclusionAndItsRestoration) {
     EXPECT_EQ(CRect(box), CRect(0, 0, 40, 30));
     EXPECT_EQ(SelectObject(m_hdc, old), blue); // the brush came back with the state
     DeleteObject(blue);
+}
+
+TEST(CoreDcObject, StateFollowsSaveAndRestoreAndDeleteDcFreesTheDcOnce) {
+    const size_t before = AfxCountDeviceContexts();
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        EXPECT_EQ(AfxCountDeviceContexts(), before + 1);
+        EXPECT_EQ(dc.GetBkColor(), RGB(255, 255, 255));
+        EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
+        EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+
+        dc.SetBkColor(RGB(1, 2, 3));
+        dc.SetTextColor(RGB(4, 5, 6));
+        dc.SetBkMode(TRANSPARENT);
+        const int saved = dc.SaveDC();
+        EXPECT_EQ(dc.SetBkColor(RGB(7, 8, 9)), RGB(1, 2, 3));
+        dc.SetTextColor(RGB(10, 11, 12));
+        EXPECT_EQ(dc.SetBkMode(OPAQUE), TRANSPARENT);
+        EXPECT_EQ(dc.GetBkColor(), RGB(7, 8, 9));
+        EXPECT_EQ(dc.GetTextColor(), RGB(10, 11, 12));
+        EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+        ASSERT_TRUE(dc.RestoreDC(saved));
+        EXPECT_EQ(dc.GetBkColor(), RGB(1, 2, 3));
+        EXPECT_EQ(dc.GetTextColor(), RGB(4, 5, 6));
+        EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+
+        EXPECT_TRUE(dc.DeleteDC());
+        EXPECT_EQ(dc.GetSafeHdc(), nullptr);
+        EXPECT_EQ(AfxCountDeviceContexts(), before);
+        EXPECT_FALSE(dc.DeleteDC());
+    }
+    // The destructor does not free it a second time.
+    EXPECT_EQ(AfxCountDeviceContexts(), before);
 }
 
 TEST(CoreScreenDC, MetricsAndCompatibleDcsBeforeAnyWindow) {

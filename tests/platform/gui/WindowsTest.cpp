@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QScrollBar>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -165,6 +168,51 @@ TEST(CoreText, BytesAreKeptAndTheTitleShowsThemAsText) {
     char small[3];
     EXPECT_EQ(top.GetWindowText(small, 3), 2);
     EXPECT_STREQ(small, "Ca");
+}
+
+TEST(CoreText, SetFontReachesTheClientAndGetFontGivesItBack) {
+    QFont qfont(QStringLiteral("DejaVu Sans Mono"));
+    qfont.setPixelSize(17);
+    CFont font;
+    ASSERT_TRUE(font.Attach(AfxCreateFont(qfont)));
+    CRecorderWnd top;
+    ASSERT_TRUE(top.CreateTop(100, 100));
+    QWidget* client = AfxClientWidgetOf(top.m_hWnd);
+    ASSERT_NE(AfxQFontOf(nullptr).pixelSize(), 17);
+
+    top.SetFont(&font, FALSE);
+    EXPECT_EQ(top.GetFont(), &font);
+    EXPECT_EQ(client->font().pixelSize(), 17);
+    EXPECT_EQ(client->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    // The redraw flag travels in the message.
+    ASSERT_EQ(top.Count(WM_SETFONT), 1);
+    auto sent = std::find_if(top.Log().begin(), top.Log().end(),
+                             [](const RecordedMessage& m) { return m.message == WM_SETFONT; });
+    EXPECT_EQ(sent->lParam, FALSE);
+
+    // No font: the default one again.
+    top.SetFont(nullptr);
+    EXPECT_EQ(top.GetFont(), nullptr);
+    EXPECT_EQ(client->font().pixelSize(), AfxQFontOf(nullptr).pixelSize());
+}
+
+TEST(CorePlacement, ClientAndScreenCoordinatesConvertBothWays) {
+    CRecorderWnd top, child;
+    ASSERT_TRUE(top.CreateTop(200, 150));
+    ASSERT_TRUE(child.CreateChild(&top, 30, 20, 50, 40));
+    CRect r(0, 0, 50, 40);
+    child.ClientToScreen(&r);
+    CRect window;
+    child.GetWindowRect(&window);
+    EXPECT_EQ(r, window); // no border: the client area is the whole child
+    CPoint inside(r.left + 5, r.top + 7);
+    child.ScreenToClient(&inside);
+    EXPECT_EQ(inside.x, 5);
+    EXPECT_EQ(inside.y, 7);
+    CPoint corner = r.TopLeft();
+    top.ScreenToClient(&corner);
+    EXPECT_EQ(corner.x, 30);
+    EXPECT_EQ(corner.y, 20);
 }
 
 TEST(CoreFocus, SetFocusSendsKillThenSetWithTheOtherWindow) {

@@ -45,6 +45,34 @@ TEST_F(FramesTest, ToolBarButtonsTakeThePicturesInOrderSkippingSeparators) {
     EXPECT_EQ(PixelOf(&bar, Center(r2).x, Center(r2).y), 0x00FF00u);
 }
 
+TEST_F(FramesTest, EmptyToolBarButtonsTakeTheirIdsPicturesAndGapsLater) {
+    CToolBar& bar = m_pMain->m_wndToolBar;
+    ASSERT_TRUE(bar.SetButtons(nullptr, 3));
+    EXPECT_EQ(bar.GetItemID(0), 0u);
+    bar.SetButtonInfo(0, ID_TEST_ALPHA, TBBS_BUTTON, 2); // the blue picture
+    bar.SetButtonInfo(1, ID_SEPARATOR, TBBS_SEPARATOR, -1);
+    bar.SetButtonInfo(2, ID_APP_EXIT, TBBS_BUTTON, 0); // the red one
+    bar.SetButtonInfo(3, ID_R_MAIN, TBBS_BUTTON, 1);   // no such button: ignored
+    EXPECT_EQ(bar.GetCount(), 3);
+    EXPECT_EQ(bar.CommandToIndex(ID_APP_EXIT), 2);
+    EXPECT_EQ(bar.CommandToIndex(ID_R_MAIN), -1);
+    UINT nID = 0, nStyle = 0;
+    int iImage = 0;
+    bar.GetButtonInfo(1, nID, nStyle, iImage);
+    EXPECT_EQ(nID, static_cast<UINT>(ID_SEPARATOR));
+    EXPECT_EQ(nStyle, static_cast<UINT>(TBBS_SEPARATOR));
+    EXPECT_EQ(iImage, -1);
+    // The gap is a separator's width, and each button shows the picture given.
+    CRect r0, r1, r2;
+    bar.GetItemRect(0, r0);
+    bar.GetItemRect(1, r1);
+    bar.GetItemRect(2, r2);
+    EXPECT_EQ(r1.Width(), AFX_TB_CXSEPARATOR);
+    EXPECT_EQ(r2.left, r0.right + AFX_TB_CXSEPARATOR);
+    EXPECT_EQ(PixelOf(&bar, Center(r0).x, Center(r0).y), 0x0000FFu);
+    EXPECT_EQ(PixelOf(&bar, Center(r2).x, Center(r2).y), 0xFF0000u);
+}
+
 TEST_F(FramesTest, ToolBarStatesComeFromUpdateHandlersInIdleTime) {
     CToolBar& bar = m_pMain->m_wndToolBar;
     const UINT ids[] = {ID_TEST_ALPHA, ID_R_MAIN, ID_TEST_BETA};
