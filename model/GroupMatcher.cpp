@@ -2,6 +2,7 @@
 
 #include "model/Windows1252.h"
 #include "pattern/PatternLimits.h"
+#include "pattern/RePattern.h"
 #include "platform/core/text.h"
 
 #include <algorithm>
@@ -9,12 +10,6 @@
 #include <string>
 
 namespace {
-// The engine reads a to z as A to Z (pattern/RePattern.cpp) and every other
-// byte as itself.
-char FoldAsTheEngine(char ch) {
-    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
-
 // Letters, digits, "-" and "_" are ordinary characters of the pattern
 // syntax wherever they stand: a pattern made only of them matches itself.
 bool IsPlainWord(std::string_view pattern) {
@@ -43,7 +38,7 @@ LPCSTR CGroupMatcher::Compile(const CString& strPattern) {
     } else if (IsPlainWord(asRead)) {
         m_shortcut = EShortcut::Word;
         m_word.resize(asRead.size());
-        std::transform(asRead.begin(), asRead.end(), m_word.begin(), FoldAsTheEngine);
+        std::transform(asRead.begin(), asRead.end(), m_word.begin(), RePatternFoldCase);
     }
     m_bBackReferences =
         MeasurePattern(typed.data(), typed.size(), g_nPatternSyntax).nBackReferences > 0;
@@ -73,10 +68,10 @@ bool CGroupMatcher::MatchesWord(const char* pszName) const {
     const char chFirst = m_word[0];
     const size_t nWord = m_word.size();
     for (const char* pch = pszName; *pch != '\0'; ++pch) {
-        if (FoldAsTheEngine(*pch) != chFirst)
+        if (RePatternFoldCase(*pch) != chFirst)
             continue;
         size_t k = 1;
-        while (k < nWord && FoldAsTheEngine(pch[k]) == m_word[k])
+        while (k < nWord && RePatternFoldCase(pch[k]) == m_word[k])
             ++k;
         if (k == nWord)
             return true;

@@ -15,7 +15,7 @@ constexpr std::array<unsigned char, 256> MakeCaseFoldTable() {
     std::array<unsigned char, 256> t{};
     for (int i = 0; i < 256; ++i)
         t[static_cast<size_t>(i)] =
-            static_cast<unsigned char>(i >= 'a' && i <= 'z' ? i - 'a' + 'A' : i);
+            static_cast<unsigned char>(RePatternFoldCase(static_cast<char>(i)));
     return t;
 }
 

@@ -12,6 +12,12 @@
 // "+" are operators, "|" and braces are ordinary characters.
 extern const reg_syntax_t g_nPatternSyntax;
 
+// How the translate table reads one byte: a to z as A to Z, every other byte
+// as itself. Code that answers a pattern without the engine folds with this.
+constexpr char RePatternFoldCase(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
 class RePattern {
 public:
     // Sets the engine's syntax option to nSyntax (also when pszPattern is
