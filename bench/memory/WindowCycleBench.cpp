@@ -47,13 +47,6 @@ long StatusKb(const char* pszKey) {
     return -1;
 }
 
-AfxLiveTables CountTables() {
-    AfxLiveTables t = AfxCountLiveTables();
-    t.nMenus = AfxCountLiveMenus();
-    t.nAcceleratorTables = AfxCountLiveAcceleratorTables();
-    return t;
-}
-
 std::string Describe(const AfxLiveTables& t) {
     char text[256];
     std::snprintf(text, sizeof text,
@@ -170,7 +163,7 @@ int main(int argc, char** argv) {
         return 5;
 
     std::printf("%8s %10s %12s  %s\n", "cycles", "RSS kB", "heap bytes", "live tables");
-    const AfxLiveTables before = CountTables();
+    const AfxLiveTables before = AfxCountLiveTables();
     std::printf("%8d %10ld %12zu  %s\n", 0, StatusKb("VmRSS"), HeapBytesInUse(),
                 Describe(before).c_str());
     AfxLiveTables first;
@@ -182,7 +175,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cycle %d: a window did not open or close\n", n);
             return 6;
         }
-        const AfxLiveTables now = CountTables();
+        const AfxLiveTables now = AfxCountLiveTables();
         if (n == 1)
             first = now;
         else if (!(now == first)) {

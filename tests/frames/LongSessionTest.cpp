@@ -20,13 +20,6 @@
 
 namespace {
 
-AfxLiveTables CountTables() {
-    AfxLiveTables t = AfxCountLiveTables();
-    t.nMenus = AfxCountLiveMenus();
-    t.nAcceleratorTables = AfxCountLiveAcceleratorTables();
-    return t;
-}
-
 std::string Describe(const AfxLiveTables& t) {
     return "windows " + std::to_string(t.nWindows) + ", widgets " + std::to_string(t.nWidgets) +
            ", DCs " + std::to_string(t.nDeviceContexts) + ", GDI objects " +
@@ -82,12 +75,12 @@ protected:
 TEST_F(LongSessionTest, EachCycleLeavesTheTablesAsTheFirstLeftThem) {
     ASSERT_NO_FATAL_FAILURE(OpenArticle());
     ASSERT_NO_FATAL_FAILURE(CloseArticleWindows());
-    const AfxLiveTables first = CountTables();
+    const AfxLiveTables first = AfxCountLiveTables();
     for (int n = 2; n <= 6; ++n) {
         ASSERT_NO_FATAL_FAILURE(OpenArticle());
-        EXPECT_GT(CountTables().nWindows, first.nWindows) << "cycle " << n;
+        EXPECT_GT(AfxCountLiveTables().nWindows, first.nWindows) << "cycle " << n;
         ASSERT_NO_FATAL_FAILURE(CloseArticleWindows());
-        EXPECT_EQ(Describe(CountTables()), Describe(first)) << "after cycle " << n;
+        EXPECT_EQ(Describe(AfxCountLiveTables()), Describe(first)) << "after cycle " << n;
     }
 }
 

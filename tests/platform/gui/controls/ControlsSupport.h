@@ -1,10 +1,11 @@
 // Small helpers of the controls' widget tests: a top-level parent window,
 // synthetic mouse and key input (SendMouse comes from tests/support), and
-// the event pump.
+// the event pump, and a dialog's controls as the automation hook saw them.
 #pragma once
 
 #include "platform/gui/afxwin.h"
 #include "platform/gui/controls/afxcontrols.h"
+#include "platform/gui/controls/automation_hook.h"
 #include "platform/gui/qtwindow_p.h"
 #include "tests/support/ListBoxInput.h"
 
@@ -43,6 +44,22 @@ public:
         return n;
     }
 };
+
+// A control of a dialog as the automation hook was told of it, or null.
+inline const AfxDialogControlInfo* Control(const AfxDialogInfo& info, int id) {
+    for (const AfxDialogControlInfo& c : info.controls)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+// A control's rectangle in its dialog's client coordinates.
+inline CRect RectInDialog(CWnd& dlg, int id) {
+    CRect rc;
+    dlg.GetDlgItem(id)->GetWindowRect(&rc);
+    dlg.ScreenToClient(&rc);
+    return rc;
+}
 
 inline void PumpEvents() {
     for (int i = 0; i < 3; ++i) {

@@ -44,26 +44,11 @@ public:
     }
 };
 
-const AfxDialogControlInfo* Control(const AfxDialogInfo& info, int id) {
-    for (const AfxDialogControlInfo& c : info.controls)
-        if (c.id == id)
-            return &c;
-    return nullptr;
-}
-
-CRect RectInDialog(CWnd& dlg, int id) {
-    CRect rc;
-    dlg.GetDlgItem(id)->GetWindowRect(&rc);
-    dlg.ScreenToClient(&rc);
-    return rc;
-}
-
+// The program's resources are linked into this test, so their dialogs are
+// always there.
 class ResourceDialogs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (AfxFindDialogResource(IDD_INTERFACE_OPTIONS) == nullptr)
-            GTEST_SKIP() << "the resources have no dialog 103";
-    }
+    void SetUp() override { ASSERT_NE(AfxFindDialogResource(IDD_INTERFACE_OPTIONS), nullptr); }
 };
 
 TEST_F(ResourceDialogs, InterfaceOptionsExchangesItsFourCheckBoxes) {
@@ -128,8 +113,7 @@ TEST_F(ResourceDialogs, InterfaceOptionsLayoutAndTabOrderFollowTheTemplate) {
 }
 
 TEST_F(ResourceDialogs, AboutBoxShowsTheProgramIconAtItsSize) {
-    if (AfxFindDialogResource(IDD_ABOUTBOX) == nullptr)
-        GTEST_SKIP() << "no About box";
+    ASSERT_NE(AfxFindDialogResource(IDD_ABOUTBOX), nullptr);
     CDialog dlg(IDD_ABOUTBOX);
     ASSERT_TRUE(dlg.Create(IDD_ABOUTBOX));
     CString caption;

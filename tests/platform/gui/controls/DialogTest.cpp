@@ -99,20 +99,6 @@ protected:
     CAnsweringHook m_hook;
 };
 
-const AfxDialogControlInfo* Control(const AfxDialogInfo& info, int id) {
-    for (const AfxDialogControlInfo& c : info.controls)
-        if (c.id == id)
-            return &c;
-    return nullptr;
-}
-
-CRect RectInDialog(CWnd& dlg, int id) {
-    CRect rc;
-    dlg.GetDlgItem(id)->GetWindowRect(&rc);
-    dlg.ScreenToClient(&rc);
-    return rc;
-}
-
 TEST_F(DialogTest, ControlsStandAtTheirDialogUnitsInPixels) {
     // The template font and its base units, as dlgtemplate.h documents them.
     const DialogBaseUnits base = AfxDialogBaseUnitsOf(AfxDialogFont(8));
