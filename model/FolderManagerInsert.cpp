@@ -80,8 +80,14 @@ void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
 // through is noted, so that folding afterwards visits only those.
 void CFolderManager::InsertCopy(CHierNewsGroup* pParent, CArenaFolder* pTop,
                                 const CNewsGroup* pSource) {
+    // The top folder's records are reached through pTop, known already, not
+    // asked for again for each copy made.
     PlaceByComponents<true>(pParent, pTop, pSource->m_strName.View(), pSource->m_bHasArticles,
-                            [pParent, pSource] { return NewCopyBelow(pParent, *pSource); });
+                            [pParent, pTop, pSource] {
+                                return pTop != nullptr
+                                           ? pTop->Records().NewRecordSharingName(*pSource)
+                                           : NewCopyBelow(pParent, *pSource);
+                            });
 }
 
 // The walk of InsertGroup for a record of the given name, made by
@@ -100,6 +106,28 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                                  : new CHierNewsGroup(CString(name), bFlag);
     };
     SHORT nLevel = 0;
+    // A copy goes through the folders it shares with the previous copy
+    // without looking them up (CInsertFingers::SharedSteps).
+    CInsertFingers* pSteps = bMarkPassed ? m_pFingers.get() : nullptr;
+    if (pSteps != nullptr) {
+        const size_t nShared = pSteps->SharedSteps(name);
+        pSteps->BeginName(name, nShared);
+        if (nShared > 0) {
+            // Each step is a pass of case d through a folder: the OR.
+            if (bHasArticles != 0) {
+                for (size_t i = 0; i < nShared; ++i) {
+                    CHierNewsGroup* pFolder = pSteps->StepFolder(i);
+                    pFolder->m_bHasArticles =
+                        static_cast<BOOL>(pFolder->m_bHasArticles | bHasArticles);
+                }
+            }
+            pParent = pSteps->StepFolder(nShared - 1);
+            rest = name.substr(pSteps->StepSeparator(nShared - 1) + 1);
+            nLevel = static_cast<SHORT>(nShared);
+        }
+    }
+    // Where the separator after the component just taken stands.
+    auto separatorAt = [name, &rest] { return static_cast<size_t>(rest.data() - name.data()) - 1; };
 
     std::string_view component = TakeFirstComponent(rest);
     while (!component.empty()) {
@@ -125,9 +153,31 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                 return true;
             if constexpr (bMarkPassed)
                 NotePassed(pNew, pParent);
+            if (pSteps != nullptr)
+                pSteps->NoteStep(pNew, separatorAt());
             pParent = pNew;
         } else {
             if (pPlace->m_pGroup != nullptr) {
+                // A copy's node that holds a record and is marked passed is
+                // a group whose case c was put off (below): in truth it is
+                // the folder holding that group, as it becomes now.
+                const bool bPutOff = bMarkPassed && pPlace->m_bPassed;
+                if constexpr (bMarkPassed) {
+                    // Case c on the last component drops the copy, and the
+                    // fold that ends the search merges the new folder with
+                    // its only child again, into the group node "C.C" (as
+                    // "jobs.jobs"). A repeated search meets its earlier copy
+                    // at almost every group: the node keeps its record and
+                    // is only marked, FoldPassed renames it, and no node is
+                    // made nor merged. Should a later copy reach it, it is
+                    // made the folder first. The new node's name would be
+                    // the component's bytes, which equal the node's here.
+                    if (!bPutOff && bLast &&
+                        CSiblingIndex::SameBytes(pPlace->m_strName, component)) {
+                        NotePassed(pPlace, pParent);
+                        return false;
+                    }
+                }
                 // Case c.
                 CHierNewsGroup* pFolded = newNode(component, pPlace->m_bHasArticles);
                 pFolded->m_pNextSibling = pPlace->m_pFirstChild;
@@ -136,6 +186,10 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                 pPlace->m_pGroup = nullptr;
                 pPlace->m_pFirstChild = pFolded;
                 NoteLinked(pPlace, pFolded);
+                // A put-off case c was a folder with children already: the
+                // last component goes inside it, as case d has it.
+                if (bPutOff && bLast)
+                    rest = component;
             } else if (bLast && pPlace->m_pFirstChild != nullptr) {
                 // Case d on the last component: one more pass, inside P.
                 rest = component;
@@ -147,6 +201,8 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                 break;             // N ends on an existing node: not placed
             if (bHasArticles != 0) // OR, leaving the node unread for 0
                 pPlace->m_bHasArticles = static_cast<BOOL>(pPlace->m_bHasArticles | bHasArticles);
+            if (pSteps != nullptr && !bLast)
+                pSteps->NoteStep(pPlace, separatorAt());
         }
         component = TakeFirstComponent(rest);
     }

@@ -8,6 +8,7 @@
 #include "platform/core/appservices.h"
 #include "resources/resource.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,29 @@ void GatherGroups(const CHierNewsGroup* pFolder, std::vector<const CNewsGroup*>&
         else
             GatherGroups(pChild, groups);
     }
+}
+
+void PlaceFoldedName(CHierNewsGroup* pNode, CTreeArena* pNames, std::string_view dotted) {
+    if (pNames != nullptr)
+        pNames->PlaceName(pNode->m_strName, dotted);
+    else
+        pNode->m_strName = CString(dotted);
+}
+
+// The name "C.C" for a node named C, made without the string's own
+// bookkeeping for the short names that almost all are.
+void PlaceNameTwice(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) {
+    const std::string_view name = pNode->m_strName.View();
+    char buffer[128];
+    if (pNames == nullptr || 2 * name.size() + 1 > sizeof buffer) {
+        dotted.assign(name).append(1, '.').append(name);
+        PlaceFoldedName(pNode, pNames, dotted);
+        return;
+    }
+    std::memcpy(buffer, name.data(), name.size());
+    buffer[name.size()] = '.';
+    std::memcpy(buffer + name.size() + 1, name.data(), name.size());
+    pNames->PlaceName(pNode->m_strName, std::string_view(buffer, 2 * name.size() + 1));
 }
 
 // Merges a node that has a single child with that child, repeatedly, as
@@ -46,10 +70,7 @@ void MergeChain(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) 
         DeleteNode(pOnly);
         ++nMerged;
     } while (pNode->m_pFirstChild != nullptr && pNode->m_pFirstChild->m_pNextSibling == nullptr);
-    if (pNames != nullptr)
-        pNames->PlaceName(pNode->m_strName, dotted);
-    else
-        pNode->m_strName = CString(dotted);
+    PlaceFoldedName(pNode, pNames, dotted);
     for (CHierNewsGroup* pChild = pNode->m_pFirstChild; pChild != nullptr;
          pChild = pChild->m_pNextSibling)
         LowerLevelsBy(pChild, nMerged);
@@ -139,6 +160,14 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     for (auto it = m_passed.rbegin(); it != m_passed.rend(); ++it) {
         auto [pNode, pParent] = *it;
         pNode->m_bPassed = false;
+        if (pNode->m_pGroup != nullptr) {
+            // A group whose case c was put off (PlaceByComponents): the
+            // folder it would have become and the group it would have held
+            // merge into one group node named twice. A parent whose only
+            // child it is takes that name on in its own merge, later.
+            PlaceNameTwice(pNode, pNames, dotted);
+            continue;
+        }
         if (pParent->m_pFirstChild == pNode && pNode->m_pNextSibling == nullptr)
             continue;
         MergeChain(pNode, pNames, dotted);
@@ -184,9 +213,13 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
         std::string_view component = TakeFirstComponent(rest);
         auto* pNode = new CHierNewsGroup(CString(component), bHasArticles);
         pNode->m_nLevel = ++nLevel;
-        // Folded again after the search, with the nodes the copies go into.
-        pNode->m_bPassed = true;
-        m_passed.emplace_back(pNode, pParent);
+        // The folders are folded again after the search, with the nodes the
+        // copies go into. The group at the end is not marked: a marked node
+        // with a record is one whose case c was put off (PlaceByComponents).
+        if (!rest.empty()) {
+            pNode->m_bPassed = true;
+            m_passed.emplace_back(pNode, pParent);
+        }
         pNode->m_pNextSibling = pParent->m_pFirstChild;
         pParent->m_pFirstChild = pNode;
         pParent = pNode;
@@ -199,9 +232,14 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
 // memory at every node and record of a large tree.
 void CFolderManager::InsertCopies(const std::vector<const CNewsGroup*>& found,
                                   CHierNewsGroup* pResults) {
+    // In two steps: the record, then (its pointer read by then without a
+    // wait) its name.
     constexpr size_t nNamesAhead = 4;
+    constexpr size_t nRecordsAhead = 2 * nNamesAhead;
     CArenaFolder* pTop = AsArenaFolder(pResults);
     for (size_t i = 0; i < found.size(); ++i) {
+        if (i + nRecordsAhead < found.size())
+            __builtin_prefetch(found[i + nRecordsAhead]);
         if (i + nNamesAhead < found.size())
             __builtin_prefetch(found[i + nNamesAhead]->m_strName.GetString());
         InsertCopy(pResults, pTop, found[i]);

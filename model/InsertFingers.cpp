@@ -2,7 +2,10 @@
 
 #include "model/SiblingIndex.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 // The characters whose bytes compare as the names do (see
@@ -99,20 +102,20 @@ CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
 CHierNewsGroup* CInsertFingers::AnyOrderPlace(Finger& finger, CHierNewsGroup* pParent,
                                               std::string_view name, bool& bEqual) {
     CHierNewsGroup* pPlace = nullptr;
-    const bool bPlain = CSiblingIndex::IsPlain(name);
     // Whether the place's name equals the name, when known without a
     // comparison: 1 while nothing is passed.
     int nPlaceOrder = 1;
+    if (finger.pParent == pParent && name == finger.name) {
+        // The same name again (the leading components of consecutive
+        // copies): the walk for it stopped at the child after the place,
+        // which still follows it. The chain changes only by links made
+        // through this finger, and NoteLinked moves the place onto a
+        // child linked there, right ahead of that same child.
+        bEqual = finger.bEqual;
+        return finger.pChild;
+    }
+    const bool bPlain = CSiblingIndex::IsPlain(name);
     if (finger.pParent == pParent) {
-        if (name == finger.name) {
-            // The same name again (the leading components of consecutive
-            // copies): the walk for it stopped at the child after the place,
-            // which still follows it. The chain changes only by links made
-            // through this finger, and NoteLinked moves the place onto a
-            // child linked there, right ahead of that same child.
-            bEqual = finger.bEqual;
-            return finger.pChild;
-        }
         const bool bAfter = bPlain && finger.bNamePlain
                                 ? name.compare(finger.name) > 0
                                 : CSiblingIndex::CompareNames(name, finger.name) >= 0;
@@ -160,4 +163,39 @@ void CInsertFingers::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild)
         for (Finger& finger : m_fingers)
             if (finger.pParent == pParent)
                 finger.pParent = nullptr;
+}
+
+size_t CInsertFingers::SharedSteps(std::string_view name) const {
+    if (m_steps.empty())
+        return 0;
+    // Only the bytes up to the last step's separator can matter.
+    const size_t nCompared =
+        std::min({name.size(), m_stepsName.size(), m_steps.back().nSeparatorAt + 1});
+    const char* pA = name.data();
+    const char* pB = m_stepsName.data();
+    size_t nSame = 0;
+    // Eight bytes at a time: the copies' names are tens of bytes long.
+    while (nSame + sizeof(uint64_t) <= nCompared) {
+        uint64_t a, b;
+        std::memcpy(&a, pA + nSame, sizeof a);
+        std::memcpy(&b, pB + nSame, sizeof b);
+        if (a != b)
+            break;
+        nSame += sizeof a;
+    }
+    while (nSame < nCompared && pA[nSame] == pB[nSame])
+        ++nSame;
+    size_t nShared = 0;
+    while (nShared < m_steps.size() && m_steps[nShared].nSeparatorAt < nSame)
+        ++nShared;
+    // A component that the name's end follows right after its separator
+    // ("a.b.") is the name's last one, not a step.
+    if (nShared > 0 && m_steps[nShared - 1].nSeparatorAt + 1 >= name.size())
+        --nShared;
+    return nShared;
+}
+
+void CInsertFingers::BeginName(std::string_view name, size_t nSharedSteps) {
+    m_stepsName = name;
+    m_steps.resize(nSharedSteps);
 }
