@@ -157,7 +157,15 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     CArenaFolder* pArenaFolder = AsArenaFolder(pResults);
     CTreeArena* pNames = pArenaFolder != nullptr ? &pArenaFolder->Nodes() : nullptr;
     std::string dotted;
+    // The nodes lie wherever the copies found them: each is asked for a few
+    // entries ahead, with the name that a group put off renames.
+    constexpr ptrdiff_t nAhead = 8;
     for (auto it = m_passed.rbegin(); it != m_passed.rend(); ++it) {
+        if (m_passed.rend() - it > nAhead) {
+            const CHierNewsGroup* pAhead = it[nAhead].first;
+            __builtin_prefetch(pAhead);
+            __builtin_prefetch(reinterpret_cast<const char*>(pAhead) + sizeof(CHierNewsGroup));
+        }
         auto [pNode, pParent] = *it;
         pNode->m_bPassed = false;
         if (pNode->m_pGroup != nullptr) {
@@ -234,7 +242,7 @@ void CFolderManager::InsertCopies(const std::vector<const CNewsGroup*>& found,
                                   CHierNewsGroup* pResults) {
     // In two steps: the record, then (its pointer read by then without a
     // wait) its name.
-    constexpr size_t nNamesAhead = 4;
+    constexpr size_t nNamesAhead = 8;
     constexpr size_t nRecordsAhead = 2 * nNamesAhead;
     CArenaFolder* pTop = AsArenaFolder(pResults);
     for (size_t i = 0; i < found.size(); ++i) {

@@ -23,11 +23,19 @@ bool IsPlainChar(char ch) {
     return s_plain[static_cast<unsigned char>(ch)];
 }
 
+// The order of two plain names: their bytes'.
+int ByteOrder(std::string_view name, std::string_view other) {
+    const int n = name.compare(other);
+    return n < 0 ? -1 : (n > 0 ? 1 : 0);
+}
+
 // CSiblingIndex::CompareKnown for a plain name, in one pass over the node's
 // name: its bytes are checked for plain characters while they are compared.
-int ComparePlainName(std::string_view name, const CString& nodeName) {
+// bNodePlain tells whether the node's name is plain too.
+int ComparePlainName(std::string_view name, const CString& nodeName, bool& bNodePlain) {
     const std::string_view other = nodeName.View();
     const size_t nCommon = std::min(name.size(), other.size());
+    bNodePlain = false;
     int nOrder = 0;
     size_t i = 0;
     for (; i < nCommon; ++i) {
@@ -45,11 +53,25 @@ int ComparePlainName(std::string_view name, const CString& nodeName) {
             return CSiblingIndex::Compare(name, nodeName);
     if (nOrder == 0 && name.size() != other.size())
         nOrder = name.size() < other.size() ? -1 : 1;
+    bNodePlain = true;
     return nOrder;
 }
 
+// The walk stopped at pStopper. Names arrive in order, so the next look-up
+// in this folder passes it and compares the child after it: that node and
+// its name (which an arena places right after it) are asked for now, while
+// the copy is placed, instead of waited for then.
+void FetchNextAhead(const CHierNewsGroup* pStopper) {
+    if (const CHierNewsGroup* pAfter = pStopper->m_pNextSibling) {
+        __builtin_prefetch(pAfter);
+        __builtin_prefetch(reinterpret_cast<const char*>(pAfter) + sizeof(CHierNewsGroup));
+    }
+}
+
 int CompareWith(std::string_view name, bool bPlain, const CString& nodeName) {
-    return bPlain ? ComparePlainName(name, nodeName) : CSiblingIndex::Compare(name, nodeName);
+    bool bNodePlain;
+    return bPlain ? ComparePlainName(name, nodeName, bNodePlain)
+                  : CSiblingIndex::Compare(name, nodeName);
 }
 } // namespace
 
@@ -83,8 +105,10 @@ CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
     }
     while (pNext != nullptr) {
         const int nOrder = CSiblingIndex::Compare(name, pNext->m_strName);
-        if (nOrder < 0)
+        if (nOrder < 0) {
+            FetchNextAhead(pNext);
             break;
+        }
         pPlace = pNext;
         if (nOrder == 0) {
             // The next child sorts after this one, so after the name too.
@@ -124,15 +148,31 @@ CHierNewsGroup* CInsertFingers::AnyOrderPlace(Finger& finger, CHierNewsGroup* pP
             nPlaceOrder = pPlace != nullptr ? -2 : 1; // -2: not yet compared
         }
     }
+    // The child that ended the finger's last walk, when its name is plain:
+    // names arrive in order, so the next walk here passes it first, and its
+    // name is then compared by its bytes without being checked again.
+    const CHierNewsGroup* pPlainStopper = nullptr;
     for (CHierNewsGroup* pNext = pPlace != nullptr ? pPlace->m_pNextSibling
                                                    : pParent->m_pFirstChild;
          pNext != nullptr; pNext = pNext->m_pNextSibling) {
-        const int nOrder = CompareWith(name, bPlain, pNext->m_strName);
-        if (nOrder < 0)
+        int nOrder;
+        bool bNodePlain = false;
+        if (!bPlain)
+            nOrder = CSiblingIndex::Compare(name, pNext->m_strName);
+        else if (pNext == finger.pPlainStopper)
+            nOrder = ByteOrder(name, pNext->m_strName.View());
+        else
+            nOrder = ComparePlainName(name, pNext->m_strName, bNodePlain);
+        if (nOrder < 0) {
+            if (bNodePlain)
+                pPlainStopper = pNext;
+            FetchNextAhead(pNext);
             break;
+        }
         pPlace = pNext;
         nPlaceOrder = nOrder;
     }
+    finger.pPlainStopper = pPlainStopper;
     if (nPlaceOrder == -2)
         nPlaceOrder = CompareWith(name, bPlain, pPlace->m_strName);
     bEqual = pPlace != nullptr && nPlaceOrder == 0;

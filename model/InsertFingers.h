@@ -76,6 +76,9 @@ private:
         std::string name;
         bool bNamePlain = true; // name is plain (CSiblingIndex::IsPlain)
         bool bEqual = false;    // pChild's name equals name
+        // Any-order chains: the child that ended the last walk, if its
+        // name is plain; names stay as they are while the fingers live.
+        const CHierNewsGroup* pPlainStopper = nullptr;
     };
     CHierNewsGroup* AnyOrderPlace(Finger& finger, CHierNewsGroup* pParent, std::string_view name,
                                   bool& bEqual);
