@@ -7,10 +7,44 @@
 #include "model/TreeArena.h"
 #include "platform/core/collate.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+// The bytes of x that are 0 have their top bit set in the result; so may
+// bytes above the first such one, never bytes below it.
+constexpr uint64_t ZeroBytes(uint64_t x) {
+    constexpr uint64_t nOnes = 0x0101010101010101ULL;
+    return (x - nOnes) & ~x & (nOnes << 7);
+}
+
+// Where the first separator ("." or a space) of text stands, or its size.
+// Names are read eight bytes at a time: splitting them is a good part of
+// placing a search's copies.
+size_t FirstSeparator(std::string_view text) {
+    constexpr uint64_t nDots = 0x2E2E2E2E2E2E2E2EULL;
+    constexpr uint64_t nSpaces = 0x2020202020202020ULL;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= text.size(); i += sizeof(uint64_t)) {
+        uint64_t x;
+        std::memcpy(&x, text.data() + i, sizeof x);
+        if constexpr (std::endian::native == std::endian::little) {
+            const uint64_t nFound = ZeroBytes(x ^ nDots) | ZeroBytes(x ^ nSpaces);
+            if (nFound != 0)
+                return i + static_cast<size_t>(std::countr_zero(nFound)) / 8;
+        } else {
+            break;
+        }
+    }
+    while (i < text.size() && text[i] != '.' && text[i] != ' ')
+        ++i;
+    return i;
+}
+} // namespace
+
 std::string_view TakeFirstComponent(std::string_view& rest) {
-    size_t nFirst = 0;
-    while (nFirst < rest.size() && rest[nFirst] != '.' && rest[nFirst] != ' ')
-        ++nFirst;
+    const size_t nFirst = FirstSeparator(rest);
     std::string_view first = rest.substr(0, nFirst);
     rest = nFirst < rest.size() ? rest.substr(nFirst + 1) : std::string_view();
     return first;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -215,15 +216,21 @@ size_t CInsertFingers::SharedSteps(std::string_view name) const {
     const char* pB = m_stepsName.data();
     size_t nSame = 0;
     // Eight bytes at a time: the copies' names are tens of bytes long.
+    bool bDiffer = false;
     while (nSame + sizeof(uint64_t) <= nCompared) {
         uint64_t a, b;
         std::memcpy(&a, pA + nSame, sizeof a);
         std::memcpy(&b, pB + nSame, sizeof b);
-        if (a != b)
+        if (a != b) {
+            if constexpr (std::endian::native == std::endian::little) {
+                nSame += static_cast<size_t>(std::countr_zero(a ^ b)) / 8;
+                bDiffer = true;
+            }
             break;
+        }
         nSame += sizeof a;
     }
-    while (nSame < nCompared && pA[nSame] == pB[nSame])
+    while (!bDiffer && nSame < nCompared && pA[nSame] == pB[nSame])
         ++nSame;
     size_t nShared = 0;
     while (nShared < m_steps.size() && m_steps[nShared].nSeparatorAt < nSame)
