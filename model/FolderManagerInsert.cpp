@@ -124,6 +124,74 @@ void CFolderManager::InsertCopy(CHierNewsGroup* pParent, CArenaFolder* pTop,
                             });
 }
 
+namespace {
+// Links pNew after pPlace among pParent's children, or first when pPlace is
+// null.
+void LinkAfter(CHierNewsGroup* pParent, CHierNewsGroup* pPlace, CHierNewsGroup* pNew) {
+    if (pPlace == nullptr) {
+        pNew->m_pNextSibling = pParent->m_pFirstChild;
+        pParent->m_pFirstChild = pNew;
+    } else {
+        pNew->m_pNextSibling = pPlace->m_pNextSibling;
+        pPlace->m_pNextSibling = pNew;
+    }
+}
+} // namespace
+
+// Whether the component, followed by the rest of the name, would become a
+// chain of new folders that folding joins into the very bytes they stand at:
+// a dot after the component, and components after it that are not empty and
+// are parted by dots alone, the last one not followed by a separator.
+bool CFolderManager::FoldsOnItsOwn(std::string_view component, std::string_view rest) {
+    if (component.data() + component.size() + 1 != rest.data() ||
+        component.data()[component.size()] != '.' || rest.empty() || rest.front() == '.' ||
+        rest.back() == '.')
+        return false;
+    char chBefore = '.';
+    for (const char ch : rest) {
+        if (ch == ' ' || (ch == '.' && chBefore == '.'))
+            return false;
+        chBefore = ch;
+    }
+    return true;
+}
+
+// A group node whose case c was put off (a record and the passed mark)
+// becomes the folders it stands for. Named with one component, it stands
+// for the folder of that name holding the group under the same name again;
+// named with dotted components (made by FoldsOnItsOwn's short cut), for the
+// chain of folders they spell, the group at its end. The folders carry the
+// node's flag, and each is one level further down.
+void CFolderManager::MakePutOffFolders(CHierNewsGroup* pNode, CTreeArena* pArena) {
+    const std::string dotted(pNode->m_strName.View());
+    std::string_view rest = dotted;
+    const std::string_view first = TakeFirstComponent(rest);
+    if (rest.empty())
+        rest = first;
+    else if (pArena != nullptr)
+        pArena->PlaceName(pNode->m_strName, first);
+    else
+        pNode->m_strName = CString(first);
+    CNewsGroup* pGroup = pNode->m_pGroup;
+    pNode->m_pGroup = nullptr;
+    CHierNewsGroup* pParent = pNode;
+    while (!rest.empty()) {
+        const std::string_view component = TakeFirstComponent(rest);
+        CHierNewsGroup* pFolder =
+            pArena != nullptr ? pArena->NewNode(component, pNode->m_bHasArticles)
+                              : new CHierNewsGroup(CString(component), pNode->m_bHasArticles);
+        pFolder->m_nLevel = static_cast<SHORT>(pParent->m_nLevel + 1);
+        pParent->m_pFirstChild = pFolder;
+        NoteLinked(pParent, pFolder);
+        // The folders are folded with the others the copies went into; the
+        // group at the end is not marked.
+        if (!rest.empty())
+            NotePassed(pFolder, pParent);
+        pParent = pFolder;
+    }
+    pParent->m_pGroup = pGroup;
+}
+
 // The walk of InsertGroup for a record of the given name, made by
 // makeRecord when it is placed; false when it is not. With bMarkPassed every
 // node the walk descends into is noted for the fold that ends a search.
@@ -171,15 +239,35 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
         const bool bLast = rest.empty();
         if (!bEqual) {
             // Cases a and b.
+            if constexpr (bMarkPassed) {
+                // In results that earlier searches left folded, a copy that
+                // meets a new component here goes on through new folders
+                // alone, one for each component after it, and the fold
+                // joins them into one group node. That node is made at once
+                // with the dotted name, which is the rest of the copy's name
+                // when its components are plain (CFolderManager::
+                // FoldsOnItsOwn), and marked: a later copy that reaches it
+                // makes the folders first, as for a put-off case c below.
+                // A new results folder is not: there the next copy almost
+                // always continues through the same folders.
+                if (!bLast && m_pFingers != nullptr && m_pFingers->AnyOrderChains() &&
+                    FoldsOnItsOwn(component, rest)) {
+                    CHierNewsGroup* pNew =
+                        newNode(std::string_view(component.data(),
+                                                 static_cast<size_t>(name.data() + name.size() -
+                                                                     component.data())),
+                                bHasArticles);
+                    pNew->m_nLevel = nLevel;
+                    LinkAfter(pParent, pPlace, pNew);
+                    pNew->m_pGroup = makeRecord();
+                    NoteLinked(pParent, pNew);
+                    NotePassed(pNew, pParent);
+                    return true;
+                }
+            }
             CHierNewsGroup* pNew = newNode(component, bHasArticles);
             pNew->m_nLevel = nLevel;
-            if (pPlace == nullptr) {
-                pNew->m_pNextSibling = pParent->m_pFirstChild;
-                pParent->m_pFirstChild = pNew;
-            } else {
-                pNew->m_pNextSibling = pPlace->m_pNextSibling;
-                pPlace->m_pNextSibling = pNew;
-            }
+            LinkAfter(pParent, pPlace, pNew);
             if (bLast)
                 pNew->m_pGroup = makeRecord();
             NoteLinked(pParent, pNew);
@@ -212,14 +300,18 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                         return false;
                     }
                 }
-                // Case c.
-                CHierNewsGroup* pFolded = newNode(component, pPlace->m_bHasArticles);
-                pFolded->m_pNextSibling = pPlace->m_pFirstChild;
-                pFolded->m_nLevel = static_cast<SHORT>(pPlace->m_nLevel + 1);
-                pFolded->m_pGroup = pPlace->m_pGroup;
-                pPlace->m_pGroup = nullptr;
-                pPlace->m_pFirstChild = pFolded;
-                NoteLinked(pPlace, pFolded);
+                if (bPutOff) {
+                    MakePutOffFolders(pPlace, pArena);
+                } else {
+                    // Case c.
+                    CHierNewsGroup* pFolded = newNode(component, pPlace->m_bHasArticles);
+                    pFolded->m_pNextSibling = pPlace->m_pFirstChild;
+                    pFolded->m_nLevel = static_cast<SHORT>(pPlace->m_nLevel + 1);
+                    pFolded->m_pGroup = pPlace->m_pGroup;
+                    pPlace->m_pGroup = nullptr;
+                    pPlace->m_pFirstChild = pFolded;
+                    NoteLinked(pPlace, pFolded);
+                }
                 // A put-off case c was a folder with children already: the
                 // last component goes inside it, as case d has it.
                 if (bPutOff && bLast)

@@ -114,6 +114,8 @@ void CFolderManager::SearchGroups(CString strPattern) {
         AfxMessageBox(s_szSearchFailed, MB_OK);
         return;
     }
+    // Not read again: its memory serves the insertion instead.
+    std::vector<const CNewsGroup*>().swap(groups);
 
     CHierNewsGroup* pResults;
     const BOOL bFreshResults = !m_bHaveResults;
@@ -137,10 +139,14 @@ void CFolderManager::SearchGroups(CString strPattern) {
     // searches has chains of unknown order, which the fingers then allow for.
     {
         CInOrderBatch batch(*this, !bFreshResults);
-        // Each copy enters about one node the copies before it did not.
-        m_passed.reserve(found.size() + found.size() / 2);
+        // The nodes entered: about one for every three copies into a new
+        // results folder (its folders), one or a little more for each copy
+        // of a group found again (the groups it meets, which the fold
+        // renames, and their folders).
+        m_passed.reserve(bFreshResults ? found.size() / 2 : found.size() + found.size() / 4);
         InsertCopies(found, pResults);
     }
+    std::vector<const CNewsGroup*>().swap(found);
     FoldPassed(pResults);
 }
 
@@ -171,9 +177,12 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
         if (pNode->m_pGroup != nullptr) {
             // A group whose case c was put off (PlaceByComponents): the
             // folder it would have become and the group it would have held
-            // merge into one group node named twice. A parent whose only
-            // child it is takes that name on in its own merge, later.
-            PlaceNameTwice(pNode, pNames, dotted);
+            // merge into one group node named twice. One made with a dotted
+            // name has the name its folders would have been folded into.
+            // A parent whose only child it is takes that name on in its own
+            // merge, later.
+            if (pNode->m_strName.View().find('.') == std::string_view::npos)
+                PlaceNameTwice(pNode, pNames, dotted);
             continue;
         }
         if (pParent->m_pFirstChild == pNode && pNode->m_pNextSibling == nullptr)

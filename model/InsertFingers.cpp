@@ -30,11 +30,21 @@ int ByteOrder(std::string_view name, std::string_view other) {
     return n < 0 ? -1 : (n > 0 ? 1 : 0);
 }
 
+// The name a walk compares with: a node's own, but for a group node that a
+// search made with the dotted name of the folders it stands for (marked
+// passed, with a record, see CFolderManager::FoldsOnItsOwn), the first of
+// them. A group whose case c was put off has a single component anyway.
+std::string_view WalkedName(const CHierNewsGroup* pNode) {
+    const std::string_view name = pNode->m_strName.View();
+    if (!pNode->m_bPassed || pNode->m_pGroup == nullptr)
+        return name;
+    return name.substr(0, name.find('.'));
+}
+
 // CSiblingIndex::CompareKnown for a plain name, in one pass over the node's
 // name: its bytes are checked for plain characters while they are compared.
 // bNodePlain tells whether the node's name is plain too.
-int ComparePlainName(std::string_view name, const CString& nodeName, bool& bNodePlain) {
-    const std::string_view other = nodeName.View();
+int ComparePlainName(std::string_view name, std::string_view other, bool& bNodePlain) {
     const size_t nCommon = std::min(name.size(), other.size());
     bNodePlain = false;
     int nOrder = 0;
@@ -42,7 +52,7 @@ int ComparePlainName(std::string_view name, const CString& nodeName, bool& bNode
     for (; i < nCommon; ++i) {
         const char ch = other[i];
         if (!IsPlainChar(ch))
-            return CSiblingIndex::Compare(name, nodeName);
+            return CSiblingIndex::CompareNames(name, other);
         if (ch != name[i]) {
             nOrder = static_cast<unsigned char>(name[i]) < static_cast<unsigned char>(ch) ? -1 : 1;
             ++i;
@@ -51,7 +61,7 @@ int ComparePlainName(std::string_view name, const CString& nodeName, bool& bNode
     }
     for (; i < other.size(); ++i)
         if (!IsPlainChar(other[i]))
-            return CSiblingIndex::Compare(name, nodeName);
+            return CSiblingIndex::CompareNames(name, other);
     if (nOrder == 0 && name.size() != other.size())
         nOrder = name.size() < other.size() ? -1 : 1;
     bNodePlain = true;
@@ -69,10 +79,10 @@ void FetchNextAhead(const CHierNewsGroup* pStopper) {
     }
 }
 
-int CompareWith(std::string_view name, bool bPlain, const CString& nodeName) {
+int CompareWith(std::string_view name, bool bPlain, std::string_view nodeName) {
     bool bNodePlain;
     return bPlain ? ComparePlainName(name, nodeName, bNodePlain)
-                  : CSiblingIndex::Compare(name, nodeName);
+                  : CSiblingIndex::CompareNames(name, nodeName);
 }
 } // namespace
 
@@ -158,12 +168,13 @@ CHierNewsGroup* CInsertFingers::AnyOrderPlace(Finger& finger, CHierNewsGroup* pP
          pNext != nullptr; pNext = pNext->m_pNextSibling) {
         int nOrder;
         bool bNodePlain = false;
+        const std::string_view nextName = WalkedName(pNext);
         if (!bPlain)
-            nOrder = CSiblingIndex::Compare(name, pNext->m_strName);
+            nOrder = CSiblingIndex::CompareNames(name, nextName);
         else if (pNext == finger.pPlainStopper)
-            nOrder = ByteOrder(name, pNext->m_strName.View());
+            nOrder = ByteOrder(name, nextName);
         else
-            nOrder = ComparePlainName(name, pNext->m_strName, bNodePlain);
+            nOrder = ComparePlainName(name, nextName, bNodePlain);
         if (nOrder < 0) {
             if (bNodePlain)
                 pPlainStopper = pNext;
@@ -175,7 +186,7 @@ CHierNewsGroup* CInsertFingers::AnyOrderPlace(Finger& finger, CHierNewsGroup* pP
     }
     finger.pPlainStopper = pPlainStopper;
     if (nPlaceOrder == -2)
-        nPlaceOrder = CompareWith(name, bPlain, pPlace->m_strName);
+        nPlaceOrder = CompareWith(name, bPlain, WalkedName(pPlace));
     bEqual = pPlace != nullptr && nPlaceOrder == 0;
     finger.pParent = pParent;
     finger.pChild = pPlace;

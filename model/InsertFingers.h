@@ -43,6 +43,7 @@ public:
                               bool& bEqual);
     // pChild has just been linked among pParent's children.
     void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);
+    bool AnyOrderChains() const { return m_bAnyOrder; }
 
     // The folders that the previous name's insertion went into, one per
     // leading component. A name that repeats those components byte for

@@ -275,6 +275,13 @@ INSTANTIATE_TEST_SUITE_P(
         WalkedCase{"GroupsMetAgainAndAgain",
                    {"x.y:", "x.y!", "x.y.z!", "x.w:", "q.r!", "q.r:", "q.r.s:"},
                    {".", ".", "y$", ".", "z", "r", "."}},
+        // A copy that starts a new chain of folders in folded results makes
+        // it as the one group node folding would leave; the next copy goes
+        // into that chain, and one with a space or an empty component is
+        // placed component by component.
+        WalkedCase{"NewChainsEnteredAgain",
+                   {"f.x.y.q:", "f.x.z:", "f.w:", "f.v.u.t!", "f.v.u s!", "f.v..r!", "f.v.u.q:"},
+                   {"q$\\|w\\|t$", ".", ".", "u", "."}},
         // Consecutive copies share leading components, which the second
         // goes through without looking them up; a trailing separator or a
         // space ends a name's components differently from a dot.
