@@ -46,7 +46,7 @@ const char s_szOutOfOrder[] =
     "top.h1.a!\ntop.h1-a.b:\ntop.h1.b1!\ntop.h1x:\ntop.h2.a!\ntop.h2-a.b:\ntop.h2.b2!\n"
     "top.h2x:\neros.story.bilder:\neros-center.x!\neros.a!\nerosx!\nw.g1!\nw.G-1:\nw.g2:\n"
     "w.G-2!\nw.caf\xc3\xa9.x!\nw.s\xf8r!\nw.h1.a!\nw.h1-a:\nw.h3:\nw.h4!\nw.h5:\nw.h6!\nw.h7:\n"
-    "w.h8!\nw.h9:\nw.h10!\nw.h11:\nw.h12!\nw.h13:\nw.h14!\n";
+    "w.h8!\nw.h9:\nw.h10!\nw.h11:\nw.h12!\nw.h13:\nw.h14!\nw.h1 a.b!\nw.h1.!\nw.h1.a.c:\n";
 
 // Checks the rows from nRow on against pItem's children; returns the row
 // after them.

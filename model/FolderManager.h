@@ -21,6 +21,7 @@ class CArenaFolder;
 class CInsertFingers;
 class CrePattern;
 class CSiblingIndex;
+class CTreeArena;
 struct CParsedNewsrc;
 
 class CFolderManager : public CObject {
@@ -113,6 +114,8 @@ private:
     template <bool bMarkPassed, class MakeRecord>
     bool PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pTop, std::string_view name,
                            BOOL bHasArticles, MakeRecord makeRecord);
+    static bool FoldsOnItsOwn(std::string_view component, std::string_view rest);
+    void MakePutOffFolders(CHierNewsGroup* pNode, CTreeArena* pArena);
     CHierNewsGroup* FindInsertionPlace(CHierNewsGroup* pParent, SHORT nDepth,
                                        std::string_view component, bool& bEqual);
     void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);

@@ -8,6 +8,7 @@
 #include "platform/core/appservices.h"
 #include "resources/resource.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,29 @@ void GatherGroups(const CHierNewsGroup* pFolder, std::vector<const CNewsGroup*>&
         else
             GatherGroups(pChild, groups);
     }
+}
+
+void PlaceFoldedName(CHierNewsGroup* pNode, CTreeArena* pNames, std::string_view dotted) {
+    if (pNames != nullptr)
+        pNames->PlaceName(pNode->m_strName, dotted);
+    else
+        pNode->m_strName = CString(dotted);
+}
+
+// The name "C.C" for a node named C, made without the string's own
+// bookkeeping for the short names that almost all are.
+void PlaceNameTwice(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) {
+    const std::string_view name = pNode->m_strName.View();
+    char buffer[128];
+    if (pNames == nullptr || 2 * name.size() + 1 > sizeof buffer) {
+        dotted.assign(name).append(1, '.').append(name);
+        PlaceFoldedName(pNode, pNames, dotted);
+        return;
+    }
+    std::memcpy(buffer, name.data(), name.size());
+    buffer[name.size()] = '.';
+    std::memcpy(buffer + name.size() + 1, name.data(), name.size());
+    pNames->PlaceName(pNode->m_strName, std::string_view(buffer, 2 * name.size() + 1));
 }
 
 // Merges a node that has a single child with that child, repeatedly, as
@@ -46,10 +70,7 @@ void MergeChain(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) 
         DeleteNode(pOnly);
         ++nMerged;
     } while (pNode->m_pFirstChild != nullptr && pNode->m_pFirstChild->m_pNextSibling == nullptr);
-    if (pNames != nullptr)
-        pNames->PlaceName(pNode->m_strName, dotted);
-    else
-        pNode->m_strName = CString(dotted);
+    PlaceFoldedName(pNode, pNames, dotted);
     for (CHierNewsGroup* pChild = pNode->m_pFirstChild; pChild != nullptr;
          pChild = pChild->m_pNextSibling)
         LowerLevelsBy(pChild, nMerged);
@@ -93,6 +114,8 @@ void CFolderManager::SearchGroups(CString strPattern) {
         AfxMessageBox(s_szSearchFailed, MB_OK);
         return;
     }
+    // Not read again: its memory serves the insertion instead.
+    std::vector<const CNewsGroup*>().swap(groups);
 
     CHierNewsGroup* pResults;
     const BOOL bFreshResults = !m_bHaveResults;
@@ -116,10 +139,14 @@ void CFolderManager::SearchGroups(CString strPattern) {
     // searches has chains of unknown order, which the fingers then allow for.
     {
         CInOrderBatch batch(*this, !bFreshResults);
-        // Each copy enters about one node the copies before it did not.
-        m_passed.reserve(found.size() + found.size() / 2);
+        // The nodes entered: about one for every three copies into a new
+        // results folder (its folders), one or a little more for each copy
+        // of a group found again (the groups it meets, which the fold
+        // renames, and their folders).
+        m_passed.reserve(bFreshResults ? found.size() / 2 : found.size() + found.size() / 4);
         InsertCopies(found, pResults);
     }
+    std::vector<const CNewsGroup*>().swap(found);
     FoldPassed(pResults);
 }
 
@@ -136,9 +163,28 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     CArenaFolder* pArenaFolder = AsArenaFolder(pResults);
     CTreeArena* pNames = pArenaFolder != nullptr ? &pArenaFolder->Nodes() : nullptr;
     std::string dotted;
+    // The nodes lie wherever the copies found them: each is asked for a few
+    // entries ahead, with the name that a group put off renames.
+    constexpr ptrdiff_t nAhead = 8;
     for (auto it = m_passed.rbegin(); it != m_passed.rend(); ++it) {
+        if (m_passed.rend() - it > nAhead) {
+            const CHierNewsGroup* pAhead = it[nAhead].first;
+            __builtin_prefetch(pAhead);
+            __builtin_prefetch(reinterpret_cast<const char*>(pAhead) + sizeof(CHierNewsGroup));
+        }
         auto [pNode, pParent] = *it;
         pNode->m_bPassed = false;
+        if (pNode->m_pGroup != nullptr) {
+            // A group whose case c was put off (PlaceByComponents): the
+            // folder it would have become and the group it would have held
+            // merge into one group node named twice. One made with a dotted
+            // name has the name its folders would have been folded into.
+            // A parent whose only child it is takes that name on in its own
+            // merge, later.
+            if (pNode->m_strName.View().find('.') == std::string_view::npos)
+                PlaceNameTwice(pNode, pNames, dotted);
+            continue;
+        }
         if (pParent->m_pFirstChild == pNode && pNode->m_pNextSibling == nullptr)
             continue;
         MergeChain(pNode, pNames, dotted);
@@ -184,9 +230,13 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
         std::string_view component = TakeFirstComponent(rest);
         auto* pNode = new CHierNewsGroup(CString(component), bHasArticles);
         pNode->m_nLevel = ++nLevel;
-        // Folded again after the search, with the nodes the copies go into.
-        pNode->m_bPassed = true;
-        m_passed.emplace_back(pNode, pParent);
+        // The folders are folded again after the search, with the nodes the
+        // copies go into. The group at the end is not marked: a marked node
+        // with a record is one whose case c was put off (PlaceByComponents).
+        if (!rest.empty()) {
+            pNode->m_bPassed = true;
+            m_passed.emplace_back(pNode, pParent);
+        }
         pNode->m_pNextSibling = pParent->m_pFirstChild;
         pParent->m_pFirstChild = pNode;
         pParent = pNode;
@@ -199,9 +249,14 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
 // memory at every node and record of a large tree.
 void CFolderManager::InsertCopies(const std::vector<const CNewsGroup*>& found,
                                   CHierNewsGroup* pResults) {
-    constexpr size_t nNamesAhead = 4;
+    // In two steps: the record, then (its pointer read by then without a
+    // wait) its name.
+    constexpr size_t nNamesAhead = 8;
+    constexpr size_t nRecordsAhead = 2 * nNamesAhead;
     CArenaFolder* pTop = AsArenaFolder(pResults);
     for (size_t i = 0; i < found.size(); ++i) {
+        if (i + nRecordsAhead < found.size())
+            __builtin_prefetch(found[i + nRecordsAhead]);
         if (i + nNamesAhead < found.size())
             __builtin_prefetch(found[i + nNamesAhead]->m_strName.GetString());
         InsertCopy(pResults, pTop, found[i]);

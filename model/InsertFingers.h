@@ -43,6 +43,30 @@ public:
                               bool& bEqual);
     // pChild has just been linked among pParent's children.
     void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);
+    bool AnyOrderChains() const { return m_bAnyOrder; }
+
+    // The folders that the previous name's insertion went into, one per
+    // leading component. A name that repeats those components byte for
+    // byte, each with the separator after it, goes into the very same
+    // folders: at each of them the look-up would find the child the
+    // previous name went into (a folder by then) under that same name, as
+    // the finger's own short cut does, and nothing above them changed since.
+    // Consecutive copies of a search share most of their components, which
+    // are then neither split nor looked up.
+    //
+    // The number of leading components of name that are such steps.
+    size_t SharedSteps(std::string_view name) const;
+    CHierNewsGroup* StepFolder(size_t nStep) const { return m_steps[nStep].pFolder; }
+    // Where in the name the separator after the step's component stands.
+    size_t StepSeparator(size_t nStep) const { return m_steps[nStep].nSeparatorAt; }
+    // A new name is being inserted, keeping its first nSharedSteps steps;
+    // name must stay valid until the next BeginName.
+    void BeginName(std::string_view name, size_t nSharedSteps);
+    // The insertion went into pFolder for the component that ends at
+    // nSeparatorAt, with more components after it.
+    void NoteStep(CHierNewsGroup* pFolder, size_t nSeparatorAt) {
+        m_steps.push_back(Step{pFolder, nSeparatorAt});
+    }
 
 private:
     struct Finger {
@@ -53,11 +77,21 @@ private:
         std::string name;
         bool bNamePlain = true; // name is plain (CSiblingIndex::IsPlain)
         bool bEqual = false;    // pChild's name equals name
+        // Any-order chains: the child that ended the last walk, if its
+        // name is plain; names stay as they are while the fingers live.
+        const CHierNewsGroup* pPlainStopper = nullptr;
     };
     CHierNewsGroup* AnyOrderPlace(Finger& finger, CHierNewsGroup* pParent, std::string_view name,
                                   bool& bEqual);
 
+    struct Step {
+        CHierNewsGroup* pFolder;
+        size_t nSeparatorAt;
+    };
+
     const bool m_bAnyOrder;
     std::vector<Finger> m_fingers; // by depth
     size_t m_nLastDepth = 0;
+    std::string_view m_stepsName; // the name whose insertion made m_steps
+    std::vector<Step> m_steps;
 };

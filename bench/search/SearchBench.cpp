@@ -3,10 +3,17 @@
 // Search/first: SearchGroups(".") on a freshly loaded tree, which copies
 // every group into a new results folder. Search/again/N: the N-th search in
 // a row of ".", ".", "perl", "." on one tree, each into the results that the
-// earlier ones left folded. Session/one and Session/four: start-up (loading
-// the list) and then one search for ".", or the four searches in a row; the
-// counter four_over_one of Session/four is its time over that of
-// Session/one. Times are the thread's CPU time, best of the iterations.
+// earlier ones left folded. Times are the thread's CPU time, best of the
+// iterations.
+//
+// Session: start-up (loading the list) and then one search for "." (one),
+// or the four searches in a row (four). Each iteration runs both, one right
+// after the other and in turns which goes first, so that the two halves of
+// a pair meet the same load on the machine; four_over_one is the best four
+// over the best one, median_ratio the median of the pairs' own ratios, and
+// one_ms, four_ms the bests (median_one_ms, median_four_ms the medians).
+// A busy machine spreads single runs widely; the median of the pairs moves
+// much less than a ratio of two bests taken at different moments.
 // SEARCH_BENCH_REAL_ONLY=1 leaves out the generated lists (for profiling).
 #include "model/FolderManager.h"
 #include "platform/core/appservices.h"
@@ -32,7 +39,6 @@ const char* const s_sequence[] = {".", ".", "perl", "."};
 
 std::string g_workDir;
 std::map<std::string, std::string> g_dirs; // input name -> directory holding newsrc
-std::map<std::string, double> g_bestSessionOne;
 
 double ThreadSeconds() {
     timespec ts;
@@ -97,23 +103,47 @@ void BM_Again(benchmark::State& state, const std::string& name, int nSearch) {
     state.counters["best_ms"] = best * 1e3;
 }
 
-void BM_Session(benchmark::State& state, const std::string& name, int nSearches) {
-    double best = 1e9;
+double SessionSeconds(const std::string& name, int nSearches) {
+    const double start = ThreadSeconds();
+    auto manager = LoadInput(name);
+    for (int i = 0; i < nSearches; ++i)
+        manager->SearchGroups(s_sequence[i]);
+    const double seconds = ThreadSeconds() - start;
+    manager.reset();
+    return seconds;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BM_Session(benchmark::State& state, const std::string& name) {
+    std::vector<double> ones, fours, ratios;
+    bool bOneFirst = true;
     for (auto _ : state) {
-        const double start = ThreadSeconds();
-        auto manager = LoadInput(name);
-        for (int i = 0; i < nSearches; ++i)
-            manager->SearchGroups(s_sequence[i]);
-        best = std::min(best, ThreadSeconds() - start);
-        state.PauseTiming();
-        manager.reset();
-        state.ResumeTiming();
+        double one, four;
+        if (bOneFirst) {
+            one = SessionSeconds(name, 1);
+            four = SessionSeconds(name, 4);
+        } else {
+            four = SessionSeconds(name, 4);
+            one = SessionSeconds(name, 1);
+        }
+        bOneFirst = !bOneFirst;
+        ones.push_back(one);
+        fours.push_back(four);
+        ratios.push_back(four / one);
     }
-    state.counters["best_ms"] = best * 1e3;
-    if (nSearches == 1)
-        g_bestSessionOne[name] = best;
-    else if (g_bestSessionOne.count(name) != 0)
-        state.counters["four_over_one"] = best / g_bestSessionOne[name];
+    const double bestOne = *std::min_element(ones.begin(), ones.end());
+    const double bestFour = *std::min_element(fours.begin(), fours.end());
+    state.counters["one_ms"] = bestOne * 1e3;
+    state.counters["four_ms"] = bestFour * 1e3;
+    state.counters["median_one_ms"] = Median(ones) * 1e3;
+    state.counters["median_four_ms"] = Median(fours) * 1e3;
+    state.counters["four_over_one"] = bestFour / bestOne;
+    state.counters["median_ratio"] = Median(ratios);
 }
 
 // The application services: nothing to show.
@@ -161,12 +191,11 @@ int main(int argc, char** argv) {
                 ("Search/again/" + std::to_string(n + 1) + "/" + name).c_str(), BM_Again, name, n)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(nIterations);
-        benchmark::RegisterBenchmark(("Session/one/" + name).c_str(), BM_Session, name, 1)
+        // Each pair's ratio is one sample of the figure: twice the
+        // iterations of the single searches, but for the largest list.
+        benchmark::RegisterBenchmark(("Session/" + name).c_str(), BM_Session, name)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(nIterations);
-        benchmark::RegisterBenchmark(("Session/four/" + name).c_str(), BM_Session, name, 4)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(nIterations);
+            ->Iterations(name == "gen1000000" ? nIterations : 2 * nIterations);
     }
 
     benchmark::Initialize(&argc, argv);

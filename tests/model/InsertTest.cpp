@@ -185,10 +185,30 @@ TEST(SplitFirstComponent, TakesTheComponentAndLeavesTheRestAfterItsSeparator) {
         {"my group", "my", "group"},
         {"single", "single", ""},
         {"", "", ""},
+        // Long names are searched for separators eight bytes at a time.
+        {"abcdefgh.ijk", "abcdefgh", "ijk"},
+        {"abcdefghijklmnop qr", "abcdefghijklmnop", "qr"},
+        {"abcdefghijklmnopq", "abcdefghijklmnopq", ""},
+        {"sch\xf8ne-gro\xdf.x", "sch\xf8ne-gro\xdf", "x"},
+        {"\xae\xa0\xae-bcdef\xae\xa0.z", "\xae\xa0\xae-bcdef\xae\xa0", "z"},
     };
     for (const Case& c : cases) {
         CHierNewsGroup node(c.name, FALSE);
         EXPECT_EQ(CFolderManager::SplitFirstComponent(&node), c.first) << c.name;
         EXPECT_EQ(node.m_strName, c.rest) << c.name;
+    }
+    // A separator at every place of a long name, dot or space.
+    for (size_t nAt = 0; nAt < 20; ++nAt) {
+        for (char chSeparator : {'.', ' '}) {
+            std::string name(20, 'a');
+            name[nAt] = chSeparator;
+            name[(nAt + 5) % 20] = chSeparator == '.' ? ' ' : '.'; // a later or earlier one
+            const size_t nFirst = std::min(nAt, (nAt + 5) % 20);
+            CHierNewsGroup node(CString(name.c_str()), FALSE);
+            EXPECT_EQ(std::string(CFolderManager::SplitFirstComponent(&node).GetString()),
+                      name.substr(0, nFirst))
+                << name;
+            EXPECT_EQ(std::string(node.m_strName.GetString()), name.substr(nFirst + 1)) << name;
+        }
     }
 }

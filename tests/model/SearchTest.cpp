@@ -268,7 +268,26 @@ INSTANTIATE_TEST_SUITE_P(
         WalkedCase{"SearchAfterAResultsGroupNode",
                    {"eros.story.bilder:", "eros-center.x!", "eros.a!", "erosx!"},
                    {"bilder", "eros", "center", "."}},
-        WalkedCase{"HyphensBeforeDotsInWideFolders", HyphenatedWide(), {"a$", ".", "b", "."}}),
+        WalkedCase{"HyphensBeforeDotsInWideFolders", HyphenatedWide(), {"a$", ".", "b", "."}},
+        // A group met again by a copy stays a group node until the fold
+        // names it twice; copies that meet it once more, or go below it,
+        // must find the folder it stands for.
+        WalkedCase{"GroupsMetAgainAndAgain",
+                   {"x.y:", "x.y!", "x.y.z!", "x.w:", "q.r!", "q.r:", "q.r.s:"},
+                   {".", ".", "y$", ".", "z", "r", "."}},
+        // A copy that starts a new chain of folders in folded results makes
+        // it as the one group node folding would leave; the next copy goes
+        // into that chain, and one with a space or an empty component is
+        // placed component by component.
+        WalkedCase{"NewChainsEnteredAgain",
+                   {"f.x.y.q:", "f.x.z:", "f.w:", "f.v.u.t!", "f.v.u s!", "f.v..r!", "f.v.u.q:"},
+                   {"q$\\|w\\|t$", ".", ".", "u", "."}},
+        // Consecutive copies share leading components, which the second
+        // goes through without looking them up; a trailing separator or a
+        // space ends a name's components differently from a dot.
+        WalkedCase{"SharedLeadingComponents",
+                   {"a.b.c:", "a.b.c.d:", "a.b.!", "a.b c!", "a.b c.d!", "a.bc!", "a.b.c!"},
+                   {".", ".", "c", "."}}),
     [](const ::testing::TestParamInfo<WalkedCase>& info) { return info.param.name; });
 
 // A name that is not valid UTF-8 is shown in Windows-1252; typing what is
