@@ -21,6 +21,7 @@
 
 #include "model/NameComponents.h"
 #include "model/ParsedNewsrc.h"
+#include "model/SiblingIndex.h"
 
 #include <functional>
 #include <unordered_map>
@@ -58,7 +59,12 @@ std::vector<size_t> SortByGroup(std::vector<uint32_t>& order, size_t begin,
 } // namespace
 
 void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
-    CInsertBatch batch(*this, TRUE, parsed.lines.size()); // the top folders start empty
+    // The top folders start empty. The index is sized for each group as it
+    // begins: a group changes only its first component's subtree, so the
+    // index forgets the previous group's subtree and holds one at a time.
+    CInsertBatch batch(*this, TRUE);
+    m_pSiblingIndex->KeepAcrossScopes(m_pSubscribed);
+    m_pSiblingIndex->KeepAcrossScopes(m_pUnsubscribed);
 
     // Groups by top folder and first component, numbered as they appear.
     std::vector<uint32_t> order(parsed.lines.size());
@@ -83,6 +89,8 @@ void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
     };
     for (size_t g = 0; g < nGroups; ++g) {
         const size_t begin = starts[g], end = starts[g + 1];
+        // A line brings up to about 1.6 nodes before folding.
+        m_pSiblingIndex->BeginScope((end - begin) * 8 / 5);
         const CParsedNewsrc::Line& first = parsed.lines[order[begin]];
         CHierNewsGroup* pTop = first.bSubscribed ? m_pSubscribed : m_pUnsubscribed;
         std::string_view rest = parsed.NameOf(first);
