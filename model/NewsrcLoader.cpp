@@ -161,6 +161,10 @@ void CFolderManager::LoadNewsrc(LPCSTR lpszNewsrcPath) {
     m_pRoot->Fold();
     PackInTreeOrder(m_pSubscribed);
     PackInTreeOrder(m_pUnsubscribed);
+    for (CHierNewsGroup* pTop : {m_pSubscribed, m_pUnsubscribed}) {
+        if (CArenaFolder* pArenaFolder = AsArenaFolder(pTop))
+            pArenaFolder->ReleaseUnusedTails();
+    }
 
     CString strText;
     strText.LoadString(IDS_LOAD_COMPLETE);
