@@ -49,9 +49,11 @@ void CParsedNewsrc::Add(std::string_view name, bool bSubscribed, bool bHasArticl
 }
 
 namespace {
-// Counting sort of order[begin, begin + groupOf.size()) by the groups
+// Counting sort of lines[begin, begin + groupOf.size()) by the groups
 // numbered in groupOf, stable; returns the start of each group and the end.
-std::vector<size_t> SortByGroup(std::vector<uint32_t>& order, size_t begin,
+// The lines themselves move, so that placing reads them in order and no
+// list of their numbers is held beside them.
+std::vector<size_t> SortByGroup(std::vector<CParsedNewsrc::Line>& lines, size_t begin,
                                 const std::vector<uint32_t>& groupOf, size_t nGroups) {
     std::vector<size_t> starts(nGroups + 1, 0);
     for (uint32_t g : groupOf)
@@ -60,10 +62,13 @@ std::vector<size_t> SortByGroup(std::vector<uint32_t>& order, size_t begin,
     for (size_t g = 1; g <= nGroups; ++g)
         starts[g] += starts[g - 1];
     std::vector<size_t> next(starts.begin(), starts.end() - 1);
-    std::vector<uint32_t> sorted(groupOf.size());
+    std::vector<CParsedNewsrc::Line> sorted(groupOf.size());
     for (size_t k = 0; k < groupOf.size(); ++k)
-        sorted[next[groupOf[k]]++ - begin] = order[begin + k];
-    std::copy(sorted.begin(), sorted.end(), order.begin() + static_cast<ptrdiff_t>(begin));
+        sorted[next[groupOf[k]]++ - begin] = lines[begin + k];
+    if (begin == 0 && sorted.size() == lines.size())
+        lines.swap(sorted); // the reading's spare room goes with the old list
+    else
+        std::copy(sorted.begin(), sorted.end(), lines.begin() + static_cast<ptrdiff_t>(begin));
     return starts;
 }
 
@@ -91,7 +96,7 @@ std::vector<uint32_t> RanksByName(const std::vector<std::string_view>& names, Be
 }
 } // namespace
 
-void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
+void CFolderManager::PlaceParsedLines(CParsedNewsrc& parsed) {
     // The top folders start empty. The index is sized for each group as it
     // begins: a group changes only its first component's subtree, so the
     // index forgets the previous group's subtree and holds one at a time.
@@ -104,15 +109,15 @@ void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
     // arena in about the order PackInTreeOrder copies them, so that its old
     // blocks empty one after another instead of at the end, and each first
     // component is appended after the last without a collation key.
-    std::vector<uint32_t> order(parsed.lines.size());
+    std::vector<CParsedNewsrc::Line>& lines = parsed.lines;
     std::vector<size_t> starts;
     {
-        std::vector<uint32_t> groupOf(parsed.lines.size());
+        std::vector<uint32_t> groupOf(lines.size());
         std::unordered_map<std::string_view, uint32_t> groupsIn[2];
         std::vector<std::string_view> firsts;
         std::vector<bool> subscribed;
-        for (size_t i = 0; i < parsed.lines.size(); ++i) {
-            const CParsedNewsrc::Line& line = parsed.lines[i];
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const CParsedNewsrc::Line& line = lines[i];
             std::string_view rest = parsed.NameOf(line);
             const std::string_view first = TakeFirstComponent(rest);
             auto [it, bNew] =
@@ -122,7 +127,6 @@ void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
                 subscribed.push_back(line.bSubscribed);
             }
             groupOf[i] = it->second;
-            order[i] = static_cast<uint32_t>(i);
         }
         const std::vector<uint32_t> rank =
             RanksByName(firsts, [&subscribed](uint32_t a, uint32_t b) {
@@ -130,12 +134,11 @@ void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
             });
         for (uint32_t& nGroup : groupOf)
             nGroup = rank[nGroup];
-        starts = SortByGroup(order, 0, groupOf, firsts.size());
+        starts = SortByGroup(lines, 0, groupOf, firsts.size());
     }
     const size_t nGroups = starts.size() - 1;
 
-    auto place = [&](uint32_t i) {
-        const CParsedNewsrc::Line& line = parsed.lines[i];
+    auto place = [&](const CParsedNewsrc::Line& line) {
         CHierNewsGroup* pTop = line.bSubscribed ? m_pSubscribed : m_pUnsubscribed;
         InsertGroup(pTop,
                     NewRecordShowingName(pTop, line.pchName, line.nLength, line.bHasArticles));
@@ -144,7 +147,7 @@ void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
         const size_t begin = starts[g], end = starts[g + 1];
         // A line brings up to about 1.6 nodes before folding.
         m_pSiblingIndex->BeginScope((end - begin) * 8 / 5);
-        const CParsedNewsrc::Line& first = parsed.lines[order[begin]];
+        const CParsedNewsrc::Line& first = lines[begin];
         CHierNewsGroup* pTop = first.bSubscribed ? m_pSubscribed : m_pUnsubscribed;
         std::string_view rest = parsed.NameOf(first);
         const std::string_view component = TakeFirstComponent(rest);
@@ -152,7 +155,7 @@ void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
         // children.
         size_t k = begin;
         while (k < end) {
-            place(order[k++]);
+            place(lines[k++]);
             bool bEqual = false;
             CHierNewsGroup* pNode =
                 component.empty() ? nullptr : FindInsertionPlace(pTop, 1, component, bEqual);
@@ -170,7 +173,7 @@ void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
             std::vector<uint32_t> subgroupOf(end - k);
             std::vector<std::string_view> seconds;
             for (size_t j = k; j < end; ++j) {
-                const CParsedNewsrc::Line& line = parsed.lines[order[j]];
+                const CParsedNewsrc::Line& line = lines[j];
                 const auto [it, bNew] = subgroups.try_emplace(
                     line.nSecondHash, static_cast<uint32_t>(subgroups.size()));
                 if (bNew)
@@ -181,14 +184,14 @@ void CFolderManager::PlaceParsedLines(const CParsedNewsrc& parsed) {
                 RanksByName(seconds, [](uint32_t, uint32_t) { return false; });
             for (uint32_t& nSubgroup : subgroupOf)
                 nSubgroup = rank[nSubgroup];
-            SortByGroup(order, k, subgroupOf, subgroups.size());
+            SortByGroup(lines, k, subgroupOf, subgroups.size());
         }
         for (; k < end; ++k) {
             // The names are read in an order of their own: fetching ahead
             // hides some of the wait for memory.
             if (k + 4 < end)
-                __builtin_prefetch(parsed.lines[order[k + 4]].pchName);
-            place(order[k]);
+                __builtin_prefetch(lines[k + 4].pchName);
+            place(lines[k]);
         }
     }
 }

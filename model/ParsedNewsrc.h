@@ -26,7 +26,7 @@ struct CParsedNewsrc {
     CParsedNewsrc(CTreeArena& unsubscribedNames, CTreeArena& subscribedNames)
         : m_pNames{&unsubscribedNames, &subscribedNames} {}
 
-    std::vector<Line> lines; // in file order
+    std::vector<Line> lines; // in file order; placing sorts them
 
     std::string_view NameOf(const Line& line) const {
         return std::string_view(line.pchName, line.nLength);
