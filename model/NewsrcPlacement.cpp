@@ -52,8 +52,9 @@ namespace {
 // Counting sort of lines[begin, begin + groupOf.size()) by the groups
 // numbered in groupOf, stable; returns the start of each group and the end.
 // The lines themselves move, so that placing reads them in order and no
-// list of their numbers is held beside them.
-std::vector<size_t> SortByGroup(std::vector<CParsedNewsrc::Line>& lines, size_t begin,
+// list of their numbers is held beside them. Sorting them all, the lines
+// read are freed block by block as they are copied.
+std::vector<size_t> SortByGroup(CParsedNewsrc::CLines& lines, size_t begin,
                                 const std::vector<uint32_t>& groupOf, size_t nGroups) {
     std::vector<size_t> starts(nGroups + 1, 0);
     for (uint32_t g : groupOf)
@@ -62,13 +63,21 @@ std::vector<size_t> SortByGroup(std::vector<CParsedNewsrc::Line>& lines, size_t 
     for (size_t g = 1; g <= nGroups; ++g)
         starts[g] += starts[g - 1];
     std::vector<size_t> next(starts.begin(), starts.end() - 1);
+    if (begin == 0 && groupOf.size() == lines.size()) {
+        CParsedNewsrc::CLines sorted;
+        sorted.resize(lines.size());
+        for (size_t k = 0; k < groupOf.size(); ++k) {
+            sorted[next[groupOf[k]]++] = lines[k];
+            lines.ReleaseBefore(k + 1);
+        }
+        lines = std::move(sorted);
+        return starts;
+    }
     std::vector<CParsedNewsrc::Line> sorted(groupOf.size());
     for (size_t k = 0; k < groupOf.size(); ++k)
         sorted[next[groupOf[k]]++ - begin] = lines[begin + k];
-    if (begin == 0 && sorted.size() == lines.size())
-        lines.swap(sorted); // the reading's spare room goes with the old list
-    else
-        std::copy(sorted.begin(), sorted.end(), lines.begin() + static_cast<ptrdiff_t>(begin));
+    for (size_t k = 0; k < sorted.size(); ++k)
+        lines[begin + k] = sorted[k];
     return starts;
 }
 
@@ -109,7 +118,7 @@ void CFolderManager::PlaceParsedLines(CParsedNewsrc& parsed) {
     // arena in about the order PackInTreeOrder copies them, so that its old
     // blocks empty one after another instead of at the end, and each first
     // component is appended after the last without a collation key.
-    std::vector<CParsedNewsrc::Line>& lines = parsed.lines;
+    CParsedNewsrc::CLines& lines = parsed.lines;
     std::vector<size_t> starts;
     {
         std::vector<uint32_t> groupOf(lines.size());
@@ -193,5 +202,6 @@ void CFolderManager::PlaceParsedLines(CParsedNewsrc& parsed) {
                 __builtin_prefetch(lines[k + 4].pchName);
             place(lines[k]);
         }
+        lines.ReleaseBefore(end);
     }
 }
