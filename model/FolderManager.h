@@ -104,7 +104,7 @@ private:
     void BuildTop();
     void LoadNewsrc(LPCSTR lpszNewsrcPath);
     void LoadBuiltInGroups();
-    void PlaceParsedLines(const CParsedNewsrc& parsed);
+    void PlaceParsedLines(CParsedNewsrc& parsed);
     void UnfoldResults(CHierNewsGroup* pResults);
     void FoldPassed(CHierNewsGroup* pResults);
     void InsertCopies(const std::vector<const CNewsGroup*>& found, CHierNewsGroup* pResults);

@@ -59,10 +59,6 @@ BOOL ReadNewsrcLines(CStdioFile& file, RePattern& linePattern, RePattern& bareMa
     BOOL bSyntaxError = FALSE;
     int nLine = 0;
     CString strLine;
-    // A line takes at least a few bytes; pages reserved and never used
-    // cost nothing.
-    const unsigned long long nLength = file.GetLength64();
-    parsed.lines.reserve(static_cast<size_t>(std::min(nLength / 32, 1ULL << 22)));
     try {
         while (file.ReadString(strLine)) {
             if (nLine % 100 == 0) {
@@ -161,6 +157,10 @@ void CFolderManager::LoadNewsrc(LPCSTR lpszNewsrcPath) {
     m_pRoot->Fold();
     PackInTreeOrder(m_pSubscribed);
     PackInTreeOrder(m_pUnsubscribed);
+    for (CHierNewsGroup* pTop : {m_pSubscribed, m_pUnsubscribed}) {
+        if (CArenaFolder* pArenaFolder = AsArenaFolder(pTop))
+            pArenaFolder->ReleaseUnusedTails();
+    }
 
     CString strText;
     strText.LoadString(IDS_LOAD_COMPLETE);

@@ -27,14 +27,22 @@ struct NameHash {
 // place, and finding it costs one probe instead of a walk that reads the name
 // of every child before it. A slot keeps the whole hash, so growing reads no
 // names; at 24 bytes a slot, the table of the 1.6 million nodes of a
-// 10^6-line list takes 48 MB while the index lives.
+// 10^6-line list would take 48 MB, which is why loading keeps only one
+// subtree's children at a time (scopes).
 class CSiblingIndex::CChildTable {
 public:
-    explicit CChildTable(size_t nExpected) {
-        size_t nSlots = 1024;
+    explicit CChildTable(size_t nExpected) { Reset(nExpected); }
+    // Forgets every child, with room for about nExpected.
+    void Reset(size_t nExpected) {
+        size_t nSlots = 16;
         while (nSlots * 4 < nExpected * 5)
             nSlots *= 2;
-        m_slots.resize(nSlots);
+        if (nSlots == m_slots.size())
+            std::fill(m_slots.begin(), m_slots.end(), Slot{});
+        else
+            std::vector<Slot>(nSlots).swap(m_slots);
+        m_nCount = 0;
+        m_pLastParent = nullptr;
     }
     CHierNewsGroup* Find(const CHierNewsGroup* pParent, std::string_view name) {
         const uint64_t hash = Hash(pParent, name);
@@ -65,9 +73,9 @@ public:
 
 private:
     struct Slot {
-        const CHierNewsGroup* pParent; // null: empty
-        CHierNewsGroup* pChild;
-        uint64_t nHash;
+        const CHierNewsGroup* pParent = nullptr; // null: empty
+        CHierNewsGroup* pChild = nullptr;
+        uint64_t nHash = 0;
     };
     static uint64_t Hash(const CHierNewsGroup* pParent, std::string_view name) {
         uint64_t h = std::hash<std::string_view>()(name);
@@ -142,6 +150,33 @@ CSiblingIndex::CSiblingIndex(bool bChainsOrdered, size_t nExpectedNodes)
 }
 
 CSiblingIndex::~CSiblingIndex() = default;
+
+void CSiblingIndex::KeepAcrossScopes(const CHierNewsGroup* pFolder) {
+    if (m_bChainsOrdered && m_pKeptChildren == nullptr)
+        m_pKeptChildren = std::make_unique<CChildTable>(0);
+    m_kept.push_back(pFolder);
+}
+
+void CSiblingIndex::BeginScope(size_t nExpectedNodes) {
+    if (m_pChildren != nullptr)
+        m_pChildren->Reset(nExpectedNodes);
+    for (auto it = m_folders.begin(); it != m_folders.end();) {
+        if (std::find(m_kept.begin(), m_kept.end(), it->first) == m_kept.end())
+            it = m_folders.erase(it);
+        else
+            ++it;
+    }
+    m_pLastParent = nullptr;
+    m_pLastFolder = nullptr;
+}
+
+CSiblingIndex::CChildTable& CSiblingIndex::TableFor(const CHierNewsGroup* pParent) {
+    // At most the two top folders: a look at each costs less than a hash.
+    for (const CHierNewsGroup* pKept : m_kept)
+        if (pKept == pParent)
+            return *m_pKeptChildren;
+    return *m_pChildren;
+}
 
 namespace {
 // Lower-case ASCII letters, digits, "." and "-" collate in the root
@@ -408,7 +443,7 @@ CHierNewsGroup* CSiblingIndex::FindPlace(CHierNewsGroup* pParent, std::string_vi
                                          bool* pbEqual) {
     CHierNewsGroup* pPlace;
     if (m_bChainsOrdered) {
-        if (CHierNewsGroup* pSame = m_pChildren->Find(pParent, name)) {
+        if (CHierNewsGroup* pSame = TableFor(pParent).Find(pParent, name)) {
             m_pLastParent = nullptr; // no link follows here
             if (pbEqual != nullptr)
                 *pbEqual = true;
@@ -428,7 +463,7 @@ CHierNewsGroup* CSiblingIndex::FindPlace(CHierNewsGroup* pParent, std::string_vi
 
 void CSiblingIndex::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild) {
     if (m_bChainsOrdered)
-        m_pChildren->Insert(pParent, pChild);
+        TableFor(pParent).Insert(pParent, pChild);
     if (m_bChainsOrdered && pParent->m_pFirstChild == pChild && pChild->m_pNextSibling == nullptr)
         return; // a first child: the folder is not a wide one
     CFolderIndex* pFolder = pParent == m_pLastParent ? m_pLastFolder : WideFolder(pParent);

@@ -41,6 +41,17 @@ public:
     // which must not change while the index lives.
     void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);
 
+    // Scopes, for a batch that places the subtree of one child of a kept
+    // folder (a top folder) at a time, as loading does: what the index noted
+    // below every other folder is forgotten when the next scope begins, so
+    // that the index holds one subtree's children instead of the whole
+    // tree's (50 MB for a 10^6-line list). The index only speeds the walk
+    // up: a place asked for in a forgotten subtree is still the walk's. The
+    // children of a kept folder are remembered for the whole batch.
+    void KeepAcrossScopes(const CHierNewsGroup* pFolder);
+    // Begins a scope in which about nExpectedNodes nodes will be linked.
+    void BeginScope(size_t nExpectedNodes);
+
     // The plain walk over the child chain, as insertion defines it.
     static CHierNewsGroup* WalkToPlace(CHierNewsGroup* pParent, std::string_view name);
     // lstrcmp of a name and a node's name: each up to its first null.
@@ -75,9 +86,14 @@ private:
     bool NoteLinkedAmongMaxima(CHierNewsGroup* pParent, CFolderIndex& folder,
                                CHierNewsGroup* pChild);
 
+    CChildTable& TableFor(const CHierNewsGroup* pParent);
+
     const bool m_bChainsOrdered;
-    // Ordered chains: every (parent, name) linked or met, for equal names.
+    // Ordered chains: every (parent, name) linked or met, for equal names;
+    // the children of kept folders in a table of their own.
     std::unique_ptr<CChildTable> m_pChildren;
+    std::unique_ptr<CChildTable> m_pKeptChildren;
+    std::vector<const CHierNewsGroup*> m_kept;
     // Ordered chains: the wide folders; otherwise every folder met.
     std::unordered_map<const CHierNewsGroup*, std::unique_ptr<CFolderIndex>> m_folders;
     // The folder of the last look-up, which the link that usually follows

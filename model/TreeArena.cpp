@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 // Blocks grow with the arena, so that a small tree takes little and a large
@@ -38,9 +39,13 @@ void* CTreeArena::Allocate(size_t nBytes, size_t nAlignment) {
         return reinterpret_cast<char*>((n + nAlignment - 1) & ~(uintptr_t(nAlignment) - 1));
     };
     char* p = m_pNext != nullptr ? aligned(m_pNext) : nullptr;
+    char* pFrom = m_pNext; // where the bytes given for this object start
     if (p == nullptr || p + nBytes > m_pEnd) {
         const size_t nLast = m_blocks.empty() ? s_nFirstBlock / 2 : m_blocks.back().nSize;
-        const size_t nBlock = std::max(std::min(nLast * 2, s_nLargestBlock), nBytes + nAlignment);
+        size_t nBlock = std::min(nLast * 2, s_nLargestBlock);
+        if (m_nExpectedEnd > m_nGiven && m_nExpectedEnd - m_nGiven < nBlock)
+            nBlock = m_nExpectedEnd - m_nGiven;
+        nBlock = std::max(nBlock, nBytes + nAlignment);
         m_blocks.reserve(m_blocks.size() + 1);
         m_byAddress.reserve(m_byAddress.size() + 1);
         char* pBlock = AllocateBlock(nBlock);
@@ -52,9 +57,28 @@ void* CTreeArena::Allocate(size_t nBytes, size_t nAlignment) {
         m_nHeld += nBlock;
         m_pEnd = pBlock + nBlock;
         p = aligned(pBlock);
+        pFrom = pBlock;
     }
+    m_nGiven += static_cast<size_t>(p + nBytes - pFrom);
     m_pNext = p + nBytes;
     return p;
+}
+
+namespace {
+// Gives the whole pages in [pFrom, pEnd) back to the system; they read as
+// zeros when next touched.
+void ReleasePages(const char* pFrom, const char* pEnd) {
+    const auto nPage = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t nStart = (reinterpret_cast<uintptr_t>(pFrom) + nPage - 1) & ~(nPage - 1);
+    const uintptr_t nStop = reinterpret_cast<uintptr_t>(pEnd) & ~(nPage - 1);
+    if (nStart < nStop)
+        ::madvise(reinterpret_cast<void*>(nStart), nStop - nStart, MADV_DONTNEED);
+}
+} // namespace
+
+void CTreeArena::ReleaseUnusedTail() {
+    if (m_pNext != nullptr)
+        ReleasePages(m_pNext, m_pEnd);
 }
 
 size_t CTreeArena::BlockOf(const void* p) const {
@@ -230,6 +254,15 @@ CNewsGroup* CRecordArena::NewRecordSharingName(const CNewsGroup& source) {
     return pGroup;
 }
 
+void CRecordArena::ReleaseUnusedTails() {
+    if (!m_blocks.empty()) {
+        const Block& block = m_blocks.back();
+        ReleasePages(reinterpret_cast<const char*>(block.pSlots + block.nUsed),
+                     reinterpret_cast<const char*>(block.pSlots + block.nCapacity));
+    }
+    m_names.ReleaseUnusedTail();
+}
+
 bool CRecordArena::Holds(const CNewsGroup* pGroup) const {
     const char* p = reinterpret_cast<const char*>(pGroup);
     // The last block that starts at or before p.
@@ -281,6 +314,11 @@ CArenaFolder::~CArenaFolder() {
     DeleteRecord(m_pGroup);
     m_pGroup = nullptr;
     g_pReleasing = pOuter;
+}
+
+void CArenaFolder::ReleaseUnusedTails() {
+    m_pRecords->ReleaseUnusedTails();
+    m_pNodes->ReleaseUnusedTail();
 }
 
 std::unique_ptr<CTreeArena> CArenaFolder::SwapNodes(std::unique_ptr<CTreeArena> pNodes) {

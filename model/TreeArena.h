@@ -32,6 +32,16 @@ public:
     // The bytes taken from the system, for the benchmarks.
     size_t BytesHeld() const { return m_nHeld; }
 
+    // About nBytes more will be asked for, and then little for a long
+    // while (a tree copied whole): the block that would hold more than
+    // what remains of them is made to fit instead, so that a tree is not
+    // charged for the unused end of a 2 MB block.
+    void ExpectBytes(size_t nBytes) { m_nExpectedEnd = m_nGiven + nBytes; }
+    // Gives the whole pages after the last object back to the system. The
+    // arena goes on making objects there; the pages come back as they are
+    // used.
+    void ReleaseUnusedTail();
+
     void* Allocate(size_t nBytes, size_t nAlignment);
 
     // The blocks, numbered in the order made, for releasing an arena a block
@@ -55,6 +65,8 @@ private:
     char* m_pNext = nullptr;
     char* m_pEnd = nullptr;
     size_t m_nHeld = 0;
+    size_t m_nGiven = 0;       // bytes handed out, with the alignments' padding
+    size_t m_nExpectedEnd = 0; // m_nGiven when what ExpectBytes announced is made
 };
 
 // The records below one top folder: fixed slots in blocks, their names in an
@@ -78,6 +90,8 @@ public:
     CNewsGroup* NewRecordShowing(LPCSTR pchText, int nLength, BOOL bHasArticles);
     // Where the records' names are placed.
     CTreeArena& Names() { return m_names; }
+    // Gives back the unused ends of the last slot block and names block.
+    void ReleaseUnusedTails();
     // Names of this arena's records may lie in names, whose owner keeps it
     // until this arena is gone (a search's copies show their sources' names).
     void NoteNamesShownFrom(const CTreeArena& names) { m_lenders.push_back(&names); }
@@ -117,6 +131,9 @@ public:
     // Replaces the node arena by a new one; the caller destroys every node
     // of the old one first.
     std::unique_ptr<CTreeArena> SwapNodes(std::unique_ptr<CTreeArena> pNodes);
+    // Gives back the unused ends of the arenas' last blocks, once the tree is
+    // made: up to 2 MB each, which a small tree would otherwise hold.
+    void ReleaseUnusedTails();
 
 private:
     std::unique_ptr<CRecordArena> m_pRecords = std::make_unique<CRecordArena>();

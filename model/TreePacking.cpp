@@ -38,10 +38,18 @@ public:
         Drop(held.nNameBlock);
     }
 
+    // The bytes the copies and their names take in a new arena, with the
+    // padding their alignments add.
+    size_t BytesToCopy() const { return m_nCopyBytes; }
+
 private:
     void Count(const CHierNewsGroup* pFolder) {
         for (const CHierNewsGroup* p = pFolder->m_pFirstChild; p != nullptr;
              p = p->m_pNextSibling) {
+            m_nCopyBytes = AlignUp(m_nCopyBytes, alignof(CHierNewsGroup)) + sizeof(CHierNewsGroup);
+            if (!p->m_strName.IsEmpty())
+                m_nCopyBytes = AlignUp(m_nCopyBytes, CString::PlacedBlockAlignment()) +
+                               CString::PlacedBlockSize(p->m_strName.GetLength());
             const Held held = HeldBy(p);
             Add(held.nNodeBlock);
             Add(held.nNameBlock);
@@ -57,8 +65,13 @@ private:
             m_arena.ReleaseBlock(nBlock);
     }
 
+    static size_t AlignUp(size_t n, size_t nAlignment) {
+        return (n + nAlignment - 1) & ~(nAlignment - 1);
+    }
+
     CTreeArena& m_arena;
     std::vector<size_t> m_live;
+    size_t m_nCopyBytes = 0;
 };
 
 // Makes the copy of pOld that takes its place and leaves pOld without links.
@@ -119,6 +132,7 @@ void PackInTreeOrder(CHierNewsGroup* pFolder) {
     auto pArena = std::make_unique<CTreeArena>();
     CBlockRelease release(pArenaFolder->Nodes());
     release.CountBelow(pFolder);
+    pArena->ExpectBytes(release.BytesToCopy());
     CopyChildrenInto(pFolder, *pArena, release);
     // What is left of the old arena goes with it.
     pArenaFolder->SwapNodes(std::move(pArena));

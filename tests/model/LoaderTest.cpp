@@ -247,14 +247,22 @@ TEST_F(Loader, AReadErrorEndsTheFileLikeItsEnd) {
 TEST_F(Loader, PlacementOrderGivesTheTreeOfFileOrder) {
     const char* const parts[] = {"a", "b", "a", "c", "", "b", "a"};
     std::mt19937 random(4242);
-    for (int round = 0; round < 40; ++round) {
+    // The last round holds more lines than placement keeps in one block,
+    // and many first and second components, as a whole server's list does.
+    constexpr int nRounds = 41;
+    for (int round = 0; round < nRounds; ++round) {
         // Enough lines that groups several levels down are grouped again.
         std::vector<std::string> lines;
-        for (int i = 0; i < (round % 2 ? 60 : 1500); ++i) {
-            std::string name = parts[random() % std::size(parts)];
+        const bool bLarge = round == nRounds - 1;
+        for (int i = 0; i < (bLarge ? 70000 : round % 2 ? 60 : 1500); ++i) {
+            auto part = [&] {
+                return bLarge && random() % 2 == 0
+                           ? "p" + std::to_string(random() % 100)
+                           : std::string(parts[random() % std::size(parts)]);
+            };
+            std::string name = part();
             for (int n = static_cast<int>(random() % 6); n > 0; --n)
-                name +=
-                    std::string(random() % 8 == 0 ? " " : ".") + parts[random() % std::size(parts)];
+                name += std::string(random() % 8 == 0 ? " " : ".") + part();
             lines.push_back(name + (random() % 3 == 0 ? "!" : ":"));
         }
         WriteNewsrc(Lines(lines));

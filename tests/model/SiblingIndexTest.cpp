@@ -226,3 +226,49 @@ TEST(SiblingIndex, PlainNamesCompareAsTheCollationDoes) {
     EXPECT_EQ(CSiblingIndex::Compare("a+b", CString("a.b")), lstrcmp("a+b", "a.b"));
     EXPECT_EQ(CSiblingIndex::Compare("B", CString("a")), lstrcmp("B", "a"));
 }
+
+namespace {
+// Places name among pParent's children as insertion does: the place the
+// index gives must be the walk's, and an equal name is found, not linked.
+CHierNewsGroup* PlaceChild(CSiblingIndex& index, CHierNewsGroup* pParent, const std::string& name) {
+    bool bEqual = false;
+    CHierNewsGroup* pPlace = index.FindPlace(pParent, name, &bEqual);
+    EXPECT_EQ(pPlace, CSiblingIndex::WalkToPlace(pParent, name)) << name;
+    EXPECT_EQ(bEqual, pPlace != nullptr && pPlace->m_strName == name.c_str()) << name;
+    if (bEqual)
+        return pPlace;
+    auto* pNew = new CHierNewsGroup(CString(name), FALSE);
+    CHierNewsGroup** ppLink = pPlace ? &pPlace->m_pNextSibling : &pParent->m_pFirstChild;
+    pNew->m_pNextSibling = *ppLink;
+    *ppLink = pNew;
+    index.NoteLinked(pParent, pNew);
+    return pNew;
+}
+} // namespace
+
+TEST(SiblingIndex, ScopesForgetOnlyWhatTheWalkFindsAgain) {
+    // Each scope fills one child of a kept top folder; a later scope that
+    // goes back into a forgotten subtree, wide or narrow, still gets the
+    // walk's places and finds the children already there.
+    CHierNewsGroup* pTop = FolderOf({});
+    CSiblingIndex index(true);
+    index.KeepAcrossScopes(pTop);
+    const std::vector<std::string> firsts = {"m", "c", "x", "c", "m", "a"};
+    for (size_t s = 0; s < firsts.size(); ++s) {
+        index.BeginScope(s % 2 == 0 ? 0 : 500);
+        CHierNewsGroup* pFirst = PlaceChild(index, pTop, firsts[s]);
+        // Wide below "m" and "c", narrow below the others.
+        const int nChildren = firsts[s] == "m" || firsts[s] == "c" ? 40 : 5;
+        for (int i = 0; i < nChildren; ++i) {
+            const std::string name = "g" + std::to_string((i * 7 + static_cast<int>(s)) % 45);
+            CHierNewsGroup* pChild = PlaceChild(index, pFirst, name);
+            PlaceChild(index, pChild, "leaf");
+            EXPECT_EQ(PlaceChild(index, pFirst, name), pChild);
+        }
+    }
+    int nTop = 0;
+    for (CHierNewsGroup* p = pTop->m_pFirstChild; p != nullptr; p = p->m_pNextSibling)
+        ++nTop;
+    EXPECT_EQ(nTop, 4);
+    delete pTop;
+}

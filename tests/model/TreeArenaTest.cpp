@@ -111,3 +111,32 @@ TEST(TreeArena, ReleasedBlocksAreForgottenAndAllocationMovesOn) {
     EXPECT_LT(nMiddle, nBlocks);
     std::memset(objects[objects.size() / 2], 2, 8192); // still held
 }
+
+TEST(TreeArena, ExpectedBytesEndInABlockThatFitsAndTailsComeBack) {
+    // 3 MB of 100-byte objects, announced: the blocks grow to 2 MB and the
+    // last one is made to hold what remains instead of another 2 MB.
+    constexpr size_t nObjects = 30000, nSize = 100;
+    CTreeArena arena;
+    arena.ExpectBytes(nObjects * nSize);
+    std::vector<char*> objects;
+    for (size_t i = 0; i < nObjects; ++i) {
+        objects.push_back(static_cast<char*>(arena.Allocate(nSize, 4)));
+        std::memset(objects.back(), static_cast<int>(i % 251), nSize);
+    }
+    EXPECT_LE(arena.BytesHeld(), nObjects * nSize + arena.BlockCount() * nSize);
+    // Beyond what was announced the arena goes on as before.
+    char* pMore = static_cast<char*>(arena.Allocate(nSize, 4));
+    std::memset(pMore, 7, nSize);
+
+    // The pages after the last object go back; the objects stay, and the
+    // arena keeps making objects where they were.
+    arena.ReleaseUnusedTail();
+    for (size_t i = 0; i < nObjects; i += 997)
+        EXPECT_EQ(objects[i][nSize - 1], static_cast<char>(i % 251)) << i;
+    EXPECT_EQ(pMore[nSize - 1], 7);
+    for (int i = 0; i < 20000; ++i) {
+        char* p = static_cast<char*>(arena.Allocate(nSize, 4));
+        std::memset(p, 9, nSize);
+        ASSERT_EQ(p[0], 9);
+    }
+}

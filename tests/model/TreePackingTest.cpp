@@ -1,6 +1,7 @@
 // Loading makes the tree's nodes anew in tree order; the tree must not change.
 #include "tests/model/ModelTestSupport.h"
 
+#include "model/TreeArena.h"
 #include "model/TreeOutline.h"
 #include "model/TreePacking.h"
 
@@ -86,5 +87,33 @@ TEST_F(TreePacking, ReleasingBlocksAsTheyEmptyKeepsTheWholeTree) {
     PackInTreeOrder(manager->m_pUnsubscribed);
     PackInTreeOrder(manager->m_pSubscribed);
     EXPECT_EQ(Outline(*manager), strLoaded);
+    EXPECT_EQ(CheckTreeInvariants(manager->m_pRoot), "");
+}
+
+TEST_F(TreePacking, TheCopiesArenaEndsWithABlockThatFits) {
+    // Enough nodes for the blocks to reach their largest size and more.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 60000; ++i)
+        lines.push_back("h" + std::to_string(i % 97) + ".group" + std::to_string(i) + "!");
+    WriteNewsrc(Lines(lines));
+    auto manager = Load();
+    auto* pTop = AsArenaFolder(manager->m_pUnsubscribed);
+    ASSERT_NE(pTop, nullptr);
+    size_t nBytes = 0, nNodes = 0;
+    std::vector<const CHierNewsGroup*> pending = {manager->m_pUnsubscribed};
+    while (!pending.empty()) {
+        const CHierNewsGroup* pFolder = pending.back();
+        pending.pop_back();
+        for (const CHierNewsGroup* p = pFolder->m_pFirstChild; p != nullptr;
+             p = p->m_pNextSibling) {
+            nBytes += sizeof(CHierNewsGroup) + CString::PlacedBlockSize(p->m_strName.GetLength());
+            ++nNodes;
+            pending.push_back(p);
+        }
+    }
+    ASSERT_GT(nBytes, size_t(3) << 20);
+    // At most the alignments' padding (under 8 bytes a node and 4 a name)
+    // over what the nodes and names take, not the rest of a 2 MB block.
+    EXPECT_LE(pTop->Nodes().BytesHeld(), nBytes + nNodes * 12);
     EXPECT_EQ(CheckTreeInvariants(manager->m_pRoot), "");
 }
