@@ -471,8 +471,17 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
         for (size_t n = 0; n < sizes.size() && !bFailed; ++n) {
             Figures figures;
             const std::filesystem::path& dir = dirs[n]->Path();
-            bFailed = !RunOnce(self, "--child", dir, platform.c_str(), "", figures) ||
-                      (xvfb != 0 && !RunOnce(self, "--child", dir, "xcb", "x11_", figures)) ||
+            // With a real window its run and the offscreen one take turns at
+            // going first, so that a machine that slows down (or speeds up)
+            // within a repetition tilts the pairs' ratios both ways.
+            auto offscreen = [&] {
+                return RunOnce(self, "--child", dir, platform.c_str(), "", figures);
+            };
+            auto x11 = [&] {
+                return xvfb == 0 || RunOnce(self, "--child", dir, "xcb", "x11_", figures);
+            };
+            const bool bX11First = xvfb != 0 && i % 2 == 1;
+            bFailed = !(bX11First ? x11() && offscreen() : offscreen() && x11()) ||
                       !RunOnce(self, "--floors", dir, "offscreen", "", figures);
             for (const auto& [key, value] : figures)
                 results[sizes[n]][key].push_back(value);
@@ -509,7 +518,7 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
         row("x11 / offscreen",
             [](auto& r) { return Best(r["x11_startup_ms"]) / Best(r["startup_ms"]); });
         // The two runs of a repetition follow each other, so a busy spell
-        // of the machine tilts their ratio least.
+        // of the machine tilts their ratio least; their order alternates.
         row("x11/offscreen median", [](auto& r) {
             std::vector<double> ratios;
             for (size_t i = 0; i < r["startup_ms"].size() && i < r["x11_startup_ms"].size(); ++i)
@@ -517,6 +526,21 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
             std::sort(ratios.begin(), ratios.end());
             return ratios.empty() ? 0 : ratios[ratios.size() / 2];
         });
+        // The windows' own part of start-up: its time beyond the load's
+        // (median), which a real window pays in round trips to the server.
+        for (const char* prefix : {"", "x11_"}) {
+            const std::string label =
+                std::string(*prefix ? "x11" : "offscreen") + " beyond load ms";
+            row(label.c_str(), [&](auto& r) {
+                std::vector<double> rest;
+                const std::string startup = std::string(prefix) + "startup_ms";
+                const std::string load = std::string(prefix) + "load_ms";
+                for (size_t i = 0; i < r[startup].size(); ++i)
+                    rest.push_back(r[startup][i] - r[load][i]);
+                std::sort(rest.begin(), rest.end());
+                return rest.empty() ? 0 : rest[rest.size() / 2];
+            });
+        }
         // What the load waited for: its time beyond the thread's CPU time
         // (median); offscreen that is the machine's other work alone.
         for (const char* prefix : {"", "x11_"}) {

@@ -153,23 +153,22 @@ int CListBox::InsertRun(int nIndex, const LPARAM* pItems, int nCount) {
     // Once the window exists the default height is known and kept; before,
     // it is asked per row, as each insertion asks.
     const int nKnownHeight = m_hWnd != nullptr ? DefaultItemHeight() : 0;
-    m_rows.InsertRun(nIndex, nCount, [&](int k, ListBoxRow& row, const char*& text) {
+    m_rows.InsertRun(nIndex, nCount, [&](int k, LPARAM& data, int& height, const char*& text) {
         const LPARAM lParam = pItems[k];
         if (bStrings)
             text = reinterpret_cast<LPCSTR>(lParam);
         else
-            row.data = lParam;
-        const int height = nKnownHeight > 0 ? nKnownHeight : DefaultItemHeight();
-        row.height = height;
+            data = lParam;
+        height = nKnownHeight > 0 ? nKnownHeight : DefaultItemHeight();
         if (bMeasure) {
             MEASUREITEMSTRUCT mis{ODT_LISTBOX,
                                   m_nCtlID,
                                   static_cast<UINT>(nIndex + k),
                                   cxClient,
                                   static_cast<UINT>(height),
-                                  row.data};
+                                  data};
             MeasureItem(&mis);
-            row.height = static_cast<int>(mis.itemHeight);
+            height = static_cast<int>(mis.itemHeight);
         }
     });
     m_sel.OnInsertRun(nIndex, nCount);
@@ -183,10 +182,10 @@ int CListBox::DeleteRun(int nFirst, int nCount) {
         return static_cast<int>(LB_ERR);
     if (nCount == 0)
         return m_rows.Count();
-    m_rows.ForRows(nFirst, nCount, [&](const ListBoxRow& row) {
-        if (row.data == 0)
+    m_rows.ForData(nFirst, nCount, [&](LPARAM data) {
+        if (data == 0)
             return;
-        DELETEITEMSTRUCT dis{ODT_LISTBOX, m_nCtlID, static_cast<UINT>(nFirst), m_hWnd, row.data};
+        DELETEITEMSTRUCT dis{ODT_LISTBOX, m_nCtlID, static_cast<UINT>(nFirst), m_hWnd, data};
         DeleteItem(&dis);
     });
     m_rows.EraseRun(nFirst, nCount);
@@ -282,9 +281,10 @@ LRESULT CListBox::OnListBoxMessage(UINT message, WPARAM wParam, LPARAM lParam, B
             return LB_ERR;
         if (!m_rows.HasStrings()) {
             // Without strings the "text" is the item data.
-            if (message == LB_GETTEXT && lParam)
-                std::memcpy(reinterpret_cast<void*>(lParam), &m_rows.Row(index).data,
-                            sizeof(LPARAM));
+            if (message == LB_GETTEXT && lParam) {
+                const LPARAM data = m_rows.Data(index);
+                std::memcpy(reinterpret_cast<void*>(lParam), &data, sizeof(LPARAM));
+            }
             return sizeof(LPARAM);
         }
         const CString& text = m_rows.Text(index);

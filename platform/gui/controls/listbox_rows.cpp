@@ -1,69 +1,132 @@
 #include "platform/gui/controls/listbox_rows.h"
 
+#include <algorithm>
+
 namespace {
 const CString s_strEmpty;
 }
 
 const CString& ListBoxRows::Text(int i) const {
-    return m_bHasStrings ? m_texts[static_cast<size_t>(i)] : s_strEmpty;
+    return m_bHasStrings ? m_texts[Index(i)] : s_strEmpty;
 }
 
-void ListBoxRows::InsertText(int i, const char* text) {
-    m_texts.insert(static_cast<size_t>(i), CString(text ? text : ""));
+void ListBoxRows::Insert(int i, LPARAM data, int height, const char* text) {
+    StartIfEmpty();
+    CountHeight(height, +1);
+    m_data.insert(Index(i), data);
+    if (!m_bHeights && height != m_nUniform) {
+        // The new row is in the data already: its slot is filled below.
+        KeepHeights();
+        m_heights[Index(i)] = height;
+    } else if (m_bHeights) {
+        m_heights.insert(Index(i), height);
+    }
+    if (m_bMarks)
+        m_marks.insert(Index(i), 0);
+    if (m_bHasStrings)
+        m_texts.insert(Index(i), CString(text ? text : ""));
+}
+
+void ListBoxRows::KeepHeights() {
+    const size_t n = m_data.size();
+    m_heights.clear();
+    std::fill_n(m_heights.insert_run(0, n), n, m_nUniform);
+    m_bHeights = true;
+}
+
+void ListBoxRows::KeepMarks() {
+    const size_t n = m_data.size();
+    m_marks.clear();
+    std::fill_n(m_marks.insert_run(0, n), n, 0);
+    m_bMarks = true;
 }
 
 void ListBoxRows::Erase(int i) {
-    const ListBoxRow& row = Row(i);
-    CountHeight(row.height, -1);
-    if (row.selected)
-        --m_nSelected;
-    m_rows.erase(static_cast<size_t>(i));
+    CountHeight(Height(i), -1);
+    if (m_bMarks) {
+        if (m_marks[Index(i)] != 0)
+            --m_nSelected;
+        m_marks.erase(Index(i));
+        DropMarksIfNone();
+    }
+    m_data.erase(Index(i));
+    if (m_bHeights) {
+        m_heights.erase(Index(i));
+        DropHeightsIfUniform();
+    }
     if (m_bHasStrings)
-        m_texts.erase(static_cast<size_t>(i));
+        m_texts.erase(Index(i));
 }
 
 void ListBoxRows::EraseRun(int i, int n) {
     if (n <= 0)
         return;
-    ForRows(i, n, [this](const ListBoxRow& row) {
-        CountHeight(row.height, -1);
-        if (row.selected)
-            --m_nSelected;
-    });
-    m_rows.erase_run(static_cast<size_t>(i), static_cast<size_t>(n));
+    if (m_bHeights) {
+        m_heights.for_range(Index(i), Index(i + n),
+                            [this](int height) { CountHeight(height, -1); });
+        m_heights.erase_run(Index(i), Index(n));
+        DropHeightsIfUniform();
+    }
+    if (m_bMarks) {
+        m_marks.for_range(Index(i), Index(i + n), [this](unsigned char mark) {
+            if (mark != 0)
+                --m_nSelected;
+        });
+        m_marks.erase_run(Index(i), Index(n));
+        DropMarksIfNone();
+    }
+    m_data.erase_run(Index(i), Index(n));
     if (m_bHasStrings)
-        m_texts.erase_run(static_cast<size_t>(i), static_cast<size_t>(n));
+        m_texts.erase_run(Index(i), Index(n));
 }
 
 void ListBoxRows::Clear() {
-    m_rows.clear();
+    m_data.clear();
     m_texts.clear();
+    DropHeights();
+    m_marks.clear();
+    m_bMarks = false;
     m_nUniform = -1;
     m_nOdd = 0;
     m_nSelected = 0;
 }
 
+void ListBoxRows::Reserve(int n) {
+    m_data.reserve(Index(n));
+    if (m_bHeights)
+        m_heights.reserve(Index(n));
+    if (m_bMarks)
+        m_marks.reserve(Index(n));
+    if (m_bHasStrings)
+        m_texts.reserve(Index(n));
+}
+
 void ListBoxRows::SetHeight(int i, int height) {
-    ListBoxRow& row = m_rows[static_cast<size_t>(i)];
-    if (row.height == height)
+    const int old = Height(i);
+    if (old == height)
         return;
-    CountHeight(row.height, -1);
-    row.height = height;
+    CountHeight(old, -1);
     CountHeight(height, +1);
+    if (!m_bHeights)
+        KeepHeights();
+    m_heights[Index(i)] = height;
+    DropHeightsIfUniform();
 }
 
 void ListBoxRows::SetAllHeights(int height) {
-    m_rows.for_range(0, m_rows.size(), [height](ListBoxRow& r) { r.height = height; });
+    DropHeights();
     m_nUniform = height;
     m_nOdd = 0;
 }
 
 bool ListBoxRows::SetSelected(int i, bool b) {
-    ListBoxRow& row = m_rows[static_cast<size_t>(i)];
-    if (row.selected == b)
+    if (Selected(i) == b)
         return false;
-    row.selected = b;
+    if (!m_bMarks)
+        KeepMarks();
+    m_marks[Index(i)] = b ? 1 : 0;
     m_nSelected += b ? 1 : -1;
+    DropMarksIfNone();
     return true;
 }
 

@@ -1,22 +1,23 @@
 // The rows of a list box: item data, height, selection mark and, for list
 // boxes with strings, the text.
 //
-// Rows are plain records in a gap buffer, no object per row. Row tops are
-// found from the top index downward (painting and hit-testing only ever look
-// at the visible rows); while every row has the same height, any row's offset
-// is a multiplication. The count of rows whose height differs from the common
-// one tells the two cases apart.
+// Rows are no objects: each of their parts lies in a gap buffer of its own,
+// and a part is kept only while some row needs it. The item data always
+// (8 bytes a row); the heights only while a row's height differs from the
+// common one; the selection marks only while a row is marked; the texts only
+// with strings. A full expansion of 10^6 rows therefore fills 8.7 MB it has
+// just been given instead of 17 MB, and fresh memory is what such an
+// expansion pays most for: on the machines measured (docs/performance.md) a
+// megabyte of it costs about 0.7 ms in page faults, more than writing it.
+//
+// Row tops are found from the top index downward (painting and hit-testing
+// only ever look at the visible rows); while every row has the same height,
+// any row's offset is a multiplication. The count of rows whose height
+// differs from the common one tells the two cases apart.
 #pragma once
 
 #include "platform/core/cstring.h"
 #include "platform/gui/controls/gapbuffer.h"
-
-// A plain record, so that a new stretch of the store costs no initialising.
-struct ListBoxRow {
-    LPARAM data;
-    int height;
-    bool selected;
-};
 
 class ListBoxRows {
 public:
@@ -25,46 +26,42 @@ public:
     void SetHasStrings(bool b) { m_bHasStrings = b; }
     bool HasStrings() const { return m_bHasStrings; }
 
-    int Count() const { return static_cast<int>(m_rows.size()); }
+    int Count() const { return static_cast<int>(m_data.size()); }
     bool IsValid(int i) const { return i >= 0 && i < Count(); }
 
-    const ListBoxRow& Row(int i) const { return m_rows[static_cast<size_t>(i)]; }
-    LPARAM Data(int i) const { return Row(i).data; }
-    int Height(int i) const { return Row(i).height; }
-    bool Selected(int i) const { return Row(i).selected; }
+    LPARAM Data(int i) const { return m_data[Index(i)]; }
+    int Height(int i) const { return m_bHeights ? m_heights[Index(i)] : m_nUniform; }
+    bool Selected(int i) const { return m_bMarks && m_marks[Index(i)] != 0; }
     const CString& Text(int i) const;
 
-    void Insert(int i, LPARAM data, int height, const char* text = nullptr) {
-        if (Count() == 0) {
-            m_nUniform = -1;
-            m_nOdd = 0;
-        }
-        CountHeight(height, +1);
-        m_rows.insert(static_cast<size_t>(i), ListBoxRow{data, height, false});
-        if (m_bHasStrings)
-            InsertText(i, text);
-    }
+    void Insert(int i, LPARAM data, int height, const char* text = nullptr);
     // Inserts n rows at i, as n calls of Insert at i, i + 1, ... would.
-    // fill(k, row, text) is called for k = 0 .. n - 1 in order and sets row
-    // k's data and height (its mark is clear) and, with strings, its text;
-    // while it runs the run's later slots are not rows yet.
+    // fill(k, data, height, text) is called for k = 0 .. n - 1 in order and
+    // sets row k's data and height (its mark is clear) and, with strings, its
+    // text; while it runs the run's later slots are not rows yet.
     template <class F> void InsertRun(int i, int n, F&& fill) {
         if (n <= 0)
             return;
-        if (Count() == 0) {
-            m_nUniform = -1;
-            m_nOdd = 0;
-        }
-        ListBoxRow* pRow = m_rows.insert_run(static_cast<size_t>(i), static_cast<size_t>(n));
-        CString* pText = m_bHasStrings
-                             ? m_texts.insert_run(static_cast<size_t>(i), static_cast<size_t>(n))
-                             : nullptr;
+        StartIfEmpty();
+        LPARAM* pData = m_data.insert_run(Index(i), Index(n));
+        if (m_bHeights)
+            m_heights.insert_run(Index(i), Index(n));
+        if (m_bMarks)
+            std::fill_n(m_marks.insert_run(Index(i), Index(n)), n, 0);
+        CString* pText = m_bHasStrings ? m_texts.insert_run(Index(i), Index(n)) : nullptr;
         for (int k = 0; k < n; ++k) {
-            ListBoxRow& row = pRow[k];
-            row = ListBoxRow{0, 0, false};
+            LPARAM data = 0;
+            int height = 0;
             const char* text = nullptr;
-            fill(k, row, text);
-            CountHeight(row.height, +1);
+            fill(k, data, height, text);
+            pData[k] = data;
+            CountHeight(height, +1);
+            // The first odd height brings in the heights of every row; the
+            // rest of the run's slots hold the common height until filled.
+            if (!m_bHeights && height != m_nUniform)
+                KeepHeights();
+            if (m_bHeights)
+                m_heights[Index(i + k)] = height;
             if (pText != nullptr)
                 pText[k] = CString(text ? text : "");
         }
@@ -72,18 +69,14 @@ public:
     void Erase(int i);
     // Erases rows [i, i + n), as n calls of Erase(i) would.
     void EraseRun(int i, int n);
-    // Applies f to rows [first, first + n) in order.
-    template <class F> void ForRows(int first, int n, F&& f) const {
-        m_rows.for_range(static_cast<size_t>(first), static_cast<size_t>(first + n), f);
+    // Applies f to the item data of rows [first, first + n) in order.
+    template <class F> void ForData(int first, int n, F&& f) const {
+        m_data.for_range(Index(first), Index(first + n), f);
     }
     void Clear();
-    void Reserve(int n) {
-        m_rows.reserve(static_cast<size_t>(n));
-        if (m_bHasStrings)
-            m_texts.reserve(static_cast<size_t>(n));
-    }
+    void Reserve(int n);
 
-    void SetData(int i, LPARAM data) { m_rows[static_cast<size_t>(i)].data = data; }
+    void SetData(int i, LPARAM data) { m_data[Index(i)] = data; }
     void SetHeight(int i, int height);
     // Changes the height of every row and makes it the common height.
     void SetAllHeights(int height);
@@ -104,19 +97,50 @@ public:
     }
 
 private:
+    static size_t Index(int i) { return static_cast<size_t>(i); }
+    // A list that had no rows takes its common height from its next row.
+    void StartIfEmpty() {
+        if (Count() == 0) {
+            m_nUniform = -1;
+            m_nOdd = 0;
+            DropHeights();
+        }
+    }
     void CountHeight(int height, int delta) {
         if (m_nUniform < 0)
             m_nUniform = height;
         if (height != m_nUniform)
             m_nOdd += delta;
     }
-    void InsertText(int i, const char* text);
+    // The heights become a part of the rows: every row so far has the common
+    // height.
+    void KeepHeights();
+    // Once every row has the common height again, the heights go.
+    void DropHeightsIfUniform() {
+        if (m_nOdd == 0)
+            DropHeights();
+    }
+    void DropHeights() {
+        m_heights.clear();
+        m_bHeights = false;
+    }
+    void KeepMarks();
+    void DropMarksIfNone() {
+        if (m_nSelected == 0) {
+            m_marks.clear();
+            m_bMarks = false;
+        }
+    }
     long long WalkOffset(int from, int to) const;
 
-    GapBuffer<ListBoxRow> m_rows;
-    GapBuffer<CString> m_texts; // used only with strings
+    GapBuffer<LPARAM> m_data;
+    GapBuffer<int> m_heights;         // only while m_bHeights
+    GapBuffer<unsigned char> m_marks; // only while m_bMarks
+    GapBuffer<CString> m_texts;       // only with strings
     bool m_bHasStrings = false;
-    int m_nUniform = -1; // -1 until the first row comes
-    int m_nOdd = 0;      // rows whose height is not m_nUniform
-    int m_nSelected = 0; // rows with the selection mark
+    bool m_bHeights = false; // some row's height differs (or did, in a run being filled)
+    bool m_bMarks = false;   // some row is marked
+    int m_nUniform = -1;     // -1 until the first row comes
+    int m_nOdd = 0;          // rows whose height is not m_nUniform
+    int m_nSelected = 0;     // rows with the selection mark
 };

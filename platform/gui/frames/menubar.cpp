@@ -57,6 +57,12 @@ class MenuBarHost : public QObject {
 public:
     MenuBarHost(QWidget* pOuter, HWND hFrame)
         : QObject(pOuter), m_pOuter(pOuter), m_hFrame(hFrame) {
+        // The menu bar is always the window's own. Said before it is made,
+        // Qt does not look for a desktop's global menu service for it
+        // either, a synchronous call to the session bus at every start-up
+        // in a real window (where the display has no bus yet, it even
+        // starts one first).
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
         m_pBar = new QMenuBar(pOuter);
         m_pBar->setObjectName(QStringLiteral("pelixMenuBar"));
         m_pBar->setNativeMenuBar(false);

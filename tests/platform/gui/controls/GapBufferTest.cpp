@@ -114,3 +114,110 @@ TEST(ListBoxRows, StringsAndSelectionMarksFollowTheirRows) {
     EXPECT_TRUE(rows.Selected(1));
     EXPECT_FALSE(rows.SetSelected(1, true));
 }
+
+// The rows keep heights and marks only while some row needs them; whatever
+// they keep, every question must have the answer of plain per-row records.
+TEST(ListBoxRows, MatchesPlainRecordsUnderRandomEdits) {
+    struct Row {
+        LPARAM data;
+        int height;
+        bool selected;
+    };
+    std::mt19937 rng(777);
+    ListBoxRows rows;
+    std::vector<Row> ref;
+    int first = -1; // the height of the first row of a list that was empty
+    auto height = [&] { return rng() % 4 == 0 ? 16 + static_cast<int>(rng() % 3) * 4 : 16; };
+    for (int step = 0; step < 6000; ++step) {
+        const size_t at = rng() % (ref.size() + 1);
+        const int run = 1 + static_cast<int>(rng() % (step % 500 < 250 ? 3 : 300));
+        switch (rng() % 9) {
+        case 0:
+        case 1: { // one row
+            if (ref.empty())
+                first = -1;
+            const int h = height();
+            rows.Insert(static_cast<int>(at), step, h);
+            ref.insert(ref.begin() + static_cast<long>(at), Row{step, h, false});
+            break;
+        }
+        case 2:
+        case 3: { // a run, sometimes all of the common height
+            if (ref.empty())
+                first = -1;
+            const bool plain = rng() % 2 == 0;
+            std::vector<int> heights;
+            for (int k = 0; k < run; ++k)
+                heights.push_back(plain ? (first < 0 ? 16 : first) : height());
+            rows.InsertRun(static_cast<int>(at), run, [&](int k, LPARAM& d, int& h, const char*&) {
+                d = step * 1000 + k;
+                h = heights[static_cast<size_t>(k)];
+            });
+            for (int k = 0; k < run; ++k)
+                ref.insert(ref.begin() + static_cast<long>(at) + k,
+                           Row{step * 1000 + k, heights[static_cast<size_t>(k)], false});
+            break;
+        }
+        case 4: // a run erased
+            if (!ref.empty()) {
+                const size_t i = std::min(at, ref.size() - 1);
+                const size_t n = std::min<size_t>(static_cast<size_t>(run), ref.size() - i);
+                rows.EraseRun(static_cast<int>(i), static_cast<int>(n));
+                ref.erase(ref.begin() + static_cast<long>(i),
+                          ref.begin() + static_cast<long>(i + n));
+            }
+            break;
+        case 5: // one row erased
+            if (!ref.empty()) {
+                const size_t i = std::min(at, ref.size() - 1);
+                rows.Erase(static_cast<int>(i));
+                ref.erase(ref.begin() + static_cast<long>(i));
+            }
+            break;
+        case 6: // a mark set or cleared
+            if (!ref.empty()) {
+                const size_t i = std::min(at, ref.size() - 1);
+                const bool b = rng() % 3 != 0;
+                EXPECT_EQ(rows.SetSelected(static_cast<int>(i), b), ref[i].selected != b);
+                ref[i].selected = b;
+            }
+            break;
+        case 7: // a height changed, often back to the common one
+            if (!ref.empty()) {
+                const size_t i = std::min(at, ref.size() - 1);
+                const int h = rng() % 2 ? first : height();
+                rows.SetHeight(static_cast<int>(i), h);
+                ref[i].height = h;
+            }
+            break;
+        default: // every mark cleared
+            for (size_t i = 0; i < ref.size(); ++i) {
+                rows.SetSelected(static_cast<int>(i), false);
+                ref[i].selected = false;
+            }
+            break;
+        }
+        if (first < 0 && !ref.empty())
+            first = ref.front().height;
+        if (ref.empty())
+            first = -1;
+        ASSERT_EQ(rows.Count(), static_cast<int>(ref.size()));
+        int odd = 0, marked = 0;
+        for (const Row& r : ref) {
+            odd += r.height != first ? 1 : 0;
+            marked += r.selected ? 1 : 0;
+        }
+        ASSERT_EQ(rows.SelectedCount(), marked) << "step " << step;
+        ASSERT_EQ(rows.HeightsUniform(), odd == 0) << "step " << step;
+        if (step % 37 == 0 || odd == 0) {
+            long long y = 0;
+            for (size_t i = 0; i < ref.size(); ++i) {
+                ASSERT_EQ(rows.Data(static_cast<int>(i)), ref[i].data) << "step " << step;
+                ASSERT_EQ(rows.Height(static_cast<int>(i)), ref[i].height) << "step " << step;
+                ASSERT_EQ(rows.Selected(static_cast<int>(i)), ref[i].selected) << "step " << step;
+                y += ref[i].height;
+            }
+            ASSERT_EQ(rows.Offset(0, rows.Count()), y) << "step " << step;
+        }
+    }
+}
