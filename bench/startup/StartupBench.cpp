@@ -42,6 +42,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <spawn.h>
@@ -401,6 +402,17 @@ double Best(const std::vector<double>& values) {
     return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
+// The median over the runs of combine(a, b), a and b being two figures of
+// the same run (the upper of the middle two for an even count).
+template <class Combine>
+double MedianOfRuns(const std::vector<double>& a, const std::vector<double>& b, Combine combine) {
+    std::vector<double> values;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        values.push_back(combine(a[i], b[i]));
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 std::string CpuModel() {
     std::ifstream in("/proc/cpuinfo");
     std::string line;
@@ -520,11 +532,7 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
         // The two runs of a repetition follow each other, so a busy spell
         // of the machine tilts their ratio least; their order alternates.
         row("x11/offscreen median", [](auto& r) {
-            std::vector<double> ratios;
-            for (size_t i = 0; i < r["startup_ms"].size() && i < r["x11_startup_ms"].size(); ++i)
-                ratios.push_back(r["x11_startup_ms"][i] / r["startup_ms"][i]);
-            std::sort(ratios.begin(), ratios.end());
-            return ratios.empty() ? 0 : ratios[ratios.size() / 2];
+            return MedianOfRuns(r["x11_startup_ms"], r["startup_ms"], std::divides<>());
         });
         // The windows' own part of start-up: its time beyond the load's
         // (median), which a real window pays in round trips to the server.
@@ -532,13 +540,8 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
             const std::string label =
                 std::string(*prefix ? "x11" : "offscreen") + " beyond load ms";
             row(label.c_str(), [&](auto& r) {
-                std::vector<double> rest;
-                const std::string startup = std::string(prefix) + "startup_ms";
-                const std::string load = std::string(prefix) + "load_ms";
-                for (size_t i = 0; i < r[startup].size(); ++i)
-                    rest.push_back(r[startup][i] - r[load][i]);
-                std::sort(rest.begin(), rest.end());
-                return rest.empty() ? 0 : rest[rest.size() / 2];
+                return MedianOfRuns(r[std::string(prefix) + "startup_ms"],
+                                    r[std::string(prefix) + "load_ms"], std::minus<>());
             });
         }
         // What the load waited for: its time beyond the thread's CPU time
@@ -546,13 +549,8 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
         for (const char* prefix : {"", "x11_"}) {
             const std::string label = std::string(*prefix ? "x11" : "offscreen") + " load wait ms";
             row(label.c_str(), [&](auto& r) {
-                std::vector<double> waits;
-                const std::string load = std::string(prefix) + "load_ms";
-                const std::string cpu = std::string(prefix) + "load_cpu_ms";
-                for (size_t i = 0; i < r[load].size(); ++i)
-                    waits.push_back(r[load][i] - r[cpu][i]);
-                std::sort(waits.begin(), waits.end());
-                return waits.empty() ? 0 : waits[waits.size() / 2];
+                return MedianOfRuns(r[std::string(prefix) + "load_ms"],
+                                    r[std::string(prefix) + "load_cpu_ms"], std::minus<>());
             });
         }
     }
