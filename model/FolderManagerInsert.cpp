@@ -168,18 +168,14 @@ void CFolderManager::MakePutOffFolders(CHierNewsGroup* pNode, CTreeArena* pArena
     const std::string_view first = TakeFirstComponent(rest);
     if (rest.empty())
         rest = first;
-    else if (pArena != nullptr)
-        pArena->PlaceName(pNode->m_strName, first);
     else
-        pNode->m_strName = CString(first);
+        SetNodeNameIn(pArena, pNode, first);
     CNewsGroup* pGroup = pNode->m_pGroup;
     pNode->m_pGroup = nullptr;
     CHierNewsGroup* pParent = pNode;
     while (!rest.empty()) {
         const std::string_view component = TakeFirstComponent(rest);
-        CHierNewsGroup* pFolder =
-            pArena != nullptr ? pArena->NewNode(component, pNode->m_bHasArticles)
-                              : new CHierNewsGroup(CString(component), pNode->m_bHasArticles);
+        CHierNewsGroup* pFolder = NewNodeIn(pArena, component, pNode->m_bHasArticles);
         pFolder->m_nLevel = static_cast<SHORT>(pParent->m_nLevel + 1);
         pParent->m_pFirstChild = pFolder;
         NoteLinked(pParent, pFolder);
@@ -203,10 +199,6 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
     std::string_view rest = name; // N's name
     // Below a top folder with arenas the nodes are made there.
     CTreeArena* pArena = pTop != nullptr ? &pTop->Nodes() : nullptr;
-    auto newNode = [pArena](std::string_view name, BOOL bFlag) {
-        return pArena != nullptr ? pArena->NewNode(name, bFlag)
-                                 : new CHierNewsGroup(CString(name), bFlag);
-    };
     SHORT nLevel = 0;
     // A copy goes through the folders it shares with the previous copy
     // without looking them up (CInsertFingers::SharedSteps).
@@ -253,10 +245,11 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                 if (!bLast && m_pFingers != nullptr && m_pFingers->AnyOrderChains() &&
                     FoldsOnItsOwn(component, rest)) {
                     CHierNewsGroup* pNew =
-                        newNode(std::string_view(component.data(),
-                                                 static_cast<size_t>(name.data() + name.size() -
-                                                                     component.data())),
-                                bHasArticles);
+                        NewNodeIn(pArena,
+                                  std::string_view(component.data(),
+                                                   static_cast<size_t>(name.data() + name.size() -
+                                                                       component.data())),
+                                  bHasArticles);
                     pNew->m_nLevel = nLevel;
                     LinkAfter(pParent, pPlace, pNew);
                     pNew->m_pGroup = makeRecord();
@@ -265,7 +258,7 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                     return true;
                 }
             }
-            CHierNewsGroup* pNew = newNode(component, bHasArticles);
+            CHierNewsGroup* pNew = NewNodeIn(pArena, component, bHasArticles);
             pNew->m_nLevel = nLevel;
             LinkAfter(pParent, pPlace, pNew);
             if (bLast)
@@ -304,7 +297,7 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                     MakePutOffFolders(pPlace, pArena);
                 } else {
                     // Case c.
-                    CHierNewsGroup* pFolded = newNode(component, pPlace->m_bHasArticles);
+                    CHierNewsGroup* pFolded = NewNodeIn(pArena, component, pPlace->m_bHasArticles);
                     pFolded->m_pNextSibling = pPlace->m_pFirstChild;
                     pFolded->m_nLevel = static_cast<SHORT>(pPlace->m_nLevel + 1);
                     pFolded->m_pGroup = pPlace->m_pGroup;

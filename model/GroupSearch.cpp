@@ -25,13 +25,6 @@ void GatherGroups(const CHierNewsGroup* pFolder, std::vector<const CNewsGroup*>&
     }
 }
 
-void PlaceFoldedName(CHierNewsGroup* pNode, CTreeArena* pNames, std::string_view dotted) {
-    if (pNames != nullptr)
-        pNames->PlaceName(pNode->m_strName, dotted);
-    else
-        pNode->m_strName = CString(dotted);
-}
-
 // The name "C.C" for a node named C, made without the string's own
 // bookkeeping for the short names that almost all are.
 void PlaceNameTwice(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) {
@@ -39,7 +32,7 @@ void PlaceNameTwice(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dott
     char buffer[128];
     if (pNames == nullptr || 2 * name.size() + 1 > sizeof buffer) {
         dotted.assign(name).append(1, '.').append(name);
-        PlaceFoldedName(pNode, pNames, dotted);
+        SetNodeNameIn(pNames, pNode, dotted);
         return;
     }
     std::memcpy(buffer, name.data(), name.size());
@@ -70,7 +63,7 @@ void MergeChain(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) 
         DeleteNode(pOnly);
         ++nMerged;
     } while (pNode->m_pFirstChild != nullptr && pNode->m_pFirstChild->m_pNextSibling == nullptr);
-    PlaceFoldedName(pNode, pNames, dotted);
+    SetNodeNameIn(pNames, pNode, dotted);
     for (CHierNewsGroup* pChild = pNode->m_pFirstChild; pChild != nullptr;
          pChild = pChild->m_pNextSibling)
         LowerLevelsBy(pChild, nMerged);

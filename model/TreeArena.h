@@ -69,6 +69,19 @@ private:
     size_t m_nExpectedEnd = 0; // m_nGiven when what ExpectBytes announced is made
 };
 
+// Below a top folder with arenas a node and its name are made in the
+// folder's node arena; elsewhere (pArena null) on the heap.
+inline CHierNewsGroup* NewNodeIn(CTreeArena* pArena, std::string_view name, BOOL bHasArticles) {
+    return pArena != nullptr ? pArena->NewNode(name, bHasArticles)
+                             : new CHierNewsGroup(CString(name), bHasArticles);
+}
+inline void SetNodeNameIn(CTreeArena* pArena, CHierNewsGroup* pNode, std::string_view name) {
+    if (pArena != nullptr)
+        pArena->PlaceName(pNode->m_strName, name);
+    else
+        pNode->m_strName = CString(name);
+}
+
 // The records below one top folder: fixed slots in blocks, their names in an
 // arena of their own. The records lie in the order they were read, not in
 // the tree's; so that releasing a tree does not visit them at each group
