@@ -14,7 +14,7 @@ xvfb_tools=xdotool
 source "$(dirname "$0")/../xvfb.sh"
 pelix_pid=
 # The shared script's exit trap stops Xvfb; pelix goes first.
-trap '[ -n "$pelix_pid" ] && kill "$pelix_pid" 2>/dev/null; kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -n "$pelix_pid" ] && kill -CONT "$pelix_pid" 2>/dev/null && kill "$pelix_pid" 2>/dev/null; kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # 200,000 groups in a few hundred hierarchies: long enough a load to watch.
@@ -33,13 +33,44 @@ blue_pixels() {
 }
 running() { kill -0 "$pelix_pid" 2>/dev/null; }
 
-# Watch the screen until the bar has grown to about a third of its pane;
-# every pass takes a screenshot, so the loop waits on what the screen shows,
-# never on a clock.
+# Sets position to how far pelix has read the newsrc: the read position of
+# its descriptor for the file, or nothing while the file is not open. The
+# descriptor is looked for once and then only checked, to poll often.
+newsrc_fd=
+read_position() {
+  position=
+  local line
+  if [ -z "$newsrc_fd" ] || [ "$(readlink "$newsrc_fd" 2>/dev/null)" != "$work/newsrc" ]; then
+    newsrc_fd=$(find /proc/"$pelix_pid"/fd -mindepth 1 -maxdepth 1 -lname "$work/newsrc" -print -quit 2>/dev/null)
+    [ -n "$newsrc_fd" ] || return 0
+  fi
+  while read -r line; do
+    case $line in pos:*) position=${line#pos:} ;; esac
+  done <"/proc/$pelix_pid/fdinfo/${newsrc_fd##*/}" 2>/dev/null
+  position=${position//[[:space:]]/}
+}
+
+# A load takes a fraction of a second on a fast machine, less than a few
+# screenshots. Once pelix has read two thirds of the file it is stopped, so
+# that the screen holds still for the screenshot; it goes on between tries, as
+# its last drawing may not have reached the X server yet. The loop waits on
+# what the process and the screen show, never on a clock.
+size=$(stat -c %s "$work/newsrc")
 loading=
+seen_reading=
 deadline=$((SECONDS + 60))
 while [ $SECONDS -lt $deadline ] && running; do
+  read_position
+  if [ -z "$position" ]; then
+    # Not opened yet, or closed: the load is over once it has been seen.
+    [ -n "$seen_reading" ] && break
+    continue
+  fi
+  seen_reading=1
+  [ $((position * 3)) -ge $((size * 2)) ] || continue
+  kill -STOP "$pelix_pid"
   shot "$work/now.png"
+  kill -CONT "$pelix_pid"
   if [ "$(blue_pixels "$work/now.png")" -gt 1000 ]; then
     loading="$work/now.png"
     break

@@ -416,6 +416,55 @@ class Desktop:
     def running(self):
         return self.pelix is not None and self.pelix.poll() is None
 
+    def newsrc_read(self):
+        """How far pelix has read its newsrc, 0 to 1 (the read position of
+        its descriptor for the file), or None while the file is not open."""
+        newsrc = os.path.join(self.work, "run", "newsrc")
+        fds = "/proc/%d/fd" % self.pelix.pid
+        try:
+            size = os.path.getsize(newsrc)
+            for fd in os.listdir(fds):
+                try:
+                    if os.readlink(os.path.join(fds, fd)) != newsrc:
+                        continue
+                    with open("/proc/%d/fdinfo/%s" % (self.pelix.pid, fd)) as info:
+                        for line in info:
+                            if line.startswith("pos:"):
+                                return int(line.split()[1]) / max(size, 1)
+                except OSError:
+                    continue
+        except OSError:
+            pass
+        return None
+
+    def stop_during_load(self, shown, share=0.5, timeout=DEFAULT_TIMEOUT):
+        """Stops pelix once it has read `share` of its newsrc and the screen
+        shows shown() while it is stopped: input sent until resume() then
+        arrives in the middle of the load, however fast the machine loads.
+        pelix goes on between tries, as its last drawing may not have reached
+        the X server yet. Fails when the load ends first."""
+        deadline = time.monotonic() + timeout
+        seen = False
+        while time.monotonic() < deadline and self.running():
+            read = self.newsrc_read()
+            if read is None:
+                if seen:
+                    break
+                continue
+            seen = True
+            if read < share:
+                continue
+            os.kill(self.pelix.pid, signal.SIGSTOP)
+            if shown():
+                return
+            os.kill(self.pelix.pid, signal.SIGCONT)
+        raise Failure("pelix was not caught in the middle of its load")
+
+    def resume(self):
+        """Lets pelix go on after stop_during_load()."""
+        if self.running():
+            os.kill(self.pelix.pid, signal.SIGCONT)
+
     def wait_exit(self, timeout=DEFAULT_TIMEOUT):
         """Waits for pelix to end; returns its exit code."""
         try:

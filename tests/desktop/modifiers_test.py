@@ -80,14 +80,17 @@ def type_ahead(desk, keys, hold=None):
     main = desk.main_window()
     main.activate()
     desk.move(*[v + 100 for v in main.geometry()[:2]])
-    # The window can be on the screen a moment before the load begins: the
-    # keys go once the bar shows that it has.
-    harness.wait_until(lambda: still_loading(desk), 60, "the progress bar of the load",
-                       interval=0.01)
-    desk.key(*keys)
-    if hold:
-        desk.key_down(hold)
-    harness.check(still_loading(desk), "the keys were typed while pelix was loading")
+    # A fast machine loads in less time than a few screenshots take: pelix
+    # is held in the middle of its load while the keys go, and they reach it
+    # from the X server's queue when it goes on, as a person's type-ahead does.
+    desk.stop_during_load(lambda: still_loading(desk))
+    try:
+        desk.key(*keys)
+        if hold:
+            desk.key_down(hold)
+        harness.check(still_loading(desk), "the keys were typed while pelix was loading")
+    finally:
+        desk.resume()
     return desk.wait_state(lambda s: s.find(kind="CListBox") is not None, timeout=120,
                            what="the group list")
 
