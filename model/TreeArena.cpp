@@ -118,8 +118,9 @@ void CTreeArena::PlaceName(CString& str, std::string_view text) {
         return;
     }
     const int nLength = static_cast<int>(text.size());
-    str.AssignPlaced(Allocate(CString::PlacedBlockSize(nLength), CString::PlacedBlockAlignment()),
-                     text.data(), nLength);
+    str.AssignPlaced(
+        Allocate(CString::PlacedBlockSize(nLength), CString::PlacedBlockAlignment(nLength)),
+        text.data(), nLength);
 }
 
 CHierNewsGroup* CTreeArena::NewNode(std::string_view name, BOOL bHasArticles) {

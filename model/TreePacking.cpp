@@ -47,9 +47,9 @@ private:
         for (const CHierNewsGroup* p = pFolder->m_pFirstChild; p != nullptr;
              p = p->m_pNextSibling) {
             m_nCopyBytes = AlignUp(m_nCopyBytes, alignof(CHierNewsGroup)) + sizeof(CHierNewsGroup);
-            if (!p->m_strName.IsEmpty())
-                m_nCopyBytes = AlignUp(m_nCopyBytes, CString::PlacedBlockAlignment()) +
-                               CString::PlacedBlockSize(p->m_strName.GetLength());
+            if (const int nLength = p->m_strName.GetLength(); nLength > 0)
+                m_nCopyBytes = AlignUp(m_nCopyBytes, CString::PlacedBlockAlignment(nLength)) +
+                               CString::PlacedBlockSize(nLength);
             const Held held = HeldBy(p);
             Add(held.nNodeBlock);
             Add(held.nNameBlock);

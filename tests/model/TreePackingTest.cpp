@@ -106,14 +106,17 @@ TEST_F(TreePacking, TheCopiesArenaEndsWithABlockThatFits) {
         pending.pop_back();
         for (const CHierNewsGroup* p = pFolder->m_pFirstChild; p != nullptr;
              p = p->m_pNextSibling) {
-            nBytes += sizeof(CHierNewsGroup) + CString::PlacedBlockSize(p->m_strName.GetLength());
+            nBytes += sizeof(CHierNewsGroup);
+            if (!p->m_strName.IsEmpty())
+                nBytes += CString::PlacedBlockSize(p->m_strName.GetLength());
             ++nNodes;
             pending.push_back(p);
         }
     }
     ASSERT_GT(nBytes, size_t(3) << 20);
-    // At most the alignments' padding (under 8 bytes a node and 4 a name)
-    // over what the nodes and names take, not the rest of a 2 MB block.
-    EXPECT_LE(pTop->Nodes().BytesHeld(), nBytes + nNodes * 12);
+    // At most the alignments' padding (under 8 bytes a node; a short name
+    // needs none) over what the nodes and names take, not the rest of a 2 MB
+    // block.
+    EXPECT_LE(pTop->Nodes().BytesHeld(), nBytes + nNodes * 8);
     EXPECT_EQ(CheckTreeInvariants(manager->m_pRoot), "");
 }
