@@ -364,14 +364,28 @@ class Desktop:
             p.terminate()
             p.wait(10)
             self._procs.remove((name, p))
-        # Asked without starting it: the session bus would start the
-        # accessibility bus for a call addressed to it.
+
+        # Asked without starting it: the session bus starts the accessibility
+        # bus for a call addressed to it, and may have started one of its own
+        # while start_accessibility_bus waited for ours; that one goes too.
+        def bus_call(method, *args):
+            return subprocess.run(["dbus-send", "--session", "--print-reply",
+                                   "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                   "org.freedesktop.DBus." + method, *args],
+                                  env=self.env, capture_output=True, text=True)
+
         def gone():
-            r = subprocess.run(["dbus-send", "--session", "--print-reply",
-                                "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
-                               env=self.env, capture_output=True, text=True)
-            return r.returncode == 0 and "boolean false" in r.stdout
+            r = bus_call("NameHasOwner", "string:org.a11y.Bus")
+            if r.returncode == 0 and "boolean false" in r.stdout:
+                return True
+            m = re.search(r"uint32 (\d+)",
+                          bus_call("GetConnectionUnixProcessID", "string:org.a11y.Bus").stdout)
+            if m:
+                try:
+                    os.kill(int(m.group(1)), signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+            return False
         wait_until(gone, 30, "the accessibility bus to go", interval=0.1)
 
     def close(self):
