@@ -15,6 +15,7 @@
 // --child), so that each peak is its own. The table gives the best of the
 // runs for times and the largest peak.
 #include "bench/floors/Floors.h"
+#include "bench/floors/X11Repaints.h"
 #include "bench/support/HeapBytes.h"
 #include "frames/GroupsFrame.h"
 #include "frames/MainFrame.h"
@@ -43,6 +44,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <spawn.h>
@@ -315,7 +317,9 @@ size_t CountNodes(CHierNewsGroup* pNode) {
 int RunFloors() {
     std::map<std::string, double> figures;
     const size_t nBefore = HeapBytesInUse();
+    const auto loadStart = Clock::now();
     auto pManager = std::make_unique<CFolderManager>();
+    const double dLoadMs = MsSince(loadStart);
     CFloorTree tree(pManager->m_pUnsubscribed);
     std::vector<FloorRow> rows;
     double dExpand = 1e300, dCollapse = 1e300, dRelease = 1e300;
@@ -334,6 +338,24 @@ int RunFloors() {
     figures["floor_collapse_ms"] = dCollapse;
     figures["floor_quit_ms"] = dRelease;
     figures["floor_quit_nodes"] = static_cast<double>(nNodes);
+    // With the benchmark's Xvfb: what the load's repaints must send to the
+    // server (the status text every hundred lines and the bar at each
+    // percent), each flushed at once and spaced as the load without windows
+    // spaces them, beside the same pictures in one flush.
+    if (std::getenv("PELIX_BENCH_X11_FLOOR") != nullptr) {
+        std::ifstream in("newsrc", std::ios::binary);
+        const long nLines = std::count(std::istreambuf_iterator<char>(in), {}, '\n');
+        const int nRepaints = static_cast<int>(nLines / 100 + 102);
+        const double dSpacingUs = dLoadMs * 1000 / nRepaints;
+        double dFlushed = 1e300, dBatched = 1e300;
+        for (int i = 0; i < 3; ++i) {
+            dFlushed = std::min(dFlushed, FloorX11Repaints(nRepaints, dSpacingUs, false));
+            dBatched = std::min(dBatched, FloorX11Repaints(nRepaints, dSpacingUs, true));
+        }
+        figures["floor_x11_repaints"] = nRepaints;
+        figures["floor_x11_repaints_ms"] = dFlushed;
+        figures["floor_x11_batched_ms"] = dBatched;
+    }
     for (const auto& [key, value] : figures)
         std::printf("%s=%.6f\n", key.c_str(), value);
     return 0;
@@ -468,6 +490,8 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
         std::fprintf(stderr, "Xvfb could not be started\n");
         return 1;
     }
+    if (xvfb != 0)
+        setenv("PELIX_BENCH_X11_FLOOR", "1", 1);
 
     std::printf("machine: %ld cores, %s; %d runs per size, best of them\n",
                 sysconf(_SC_NPROCESSORS_ONLN), CpuModel().c_str(), nRepetitions);
@@ -544,6 +568,14 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
                                     r[std::string(prefix) + "load_ms"], std::minus<>());
             });
         }
+        // The load in a real window beside the load offscreen (median of
+        // the pairs), and the floor of what its repaints send the server.
+        row("x11 load_ms", [](auto& r) { return Best(r["x11_load_ms"]); });
+        row("x11 - offscreen load ms",
+            [](auto& r) { return MedianOfRuns(r["x11_load_ms"], r["load_ms"], std::minus<>()); });
+        row("floor x11 repaints", [](auto& r) { return Best(r["floor_x11_repaints"]); });
+        row("floor x11 repaints ms", [](auto& r) { return Best(r["floor_x11_repaints_ms"]); });
+        row("floor x11 batched ms", [](auto& r) { return Best(r["floor_x11_batched_ms"]); });
         // What the load waited for: its time beyond the thread's CPU time
         // (median); offscreen that is the machine's other work alone.
         for (const char* prefix : {"", "x11_"}) {

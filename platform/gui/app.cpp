@@ -3,6 +3,7 @@
 #include "platform/core/resources.h"
 #include "platform/gui/cmdline.h"
 #include "platform/gui/frames/help_p.h"
+#include "platform/gui/sessionbus_p.h"
 #include "platform/gui/windowrecord_p.h"
 
 #include <QApplication>
@@ -203,6 +204,8 @@ void AfxEnsureApplication(int& argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     auto* app = new QApplication(s_argc, argv); // kept for the whole run
     app->setQuitOnLastWindowClosed(false);
+    // While the main window is being made (sessionbus_p.h).
+    AfxConnectSessionBusEarly();
 #ifdef PELIX_APP_ID
     // The desktop matches the windows to the installed desktop entry by it.
     QGuiApplication::setDesktopFileName(QStringLiteral(PELIX_APP_ID));
@@ -249,7 +252,9 @@ int AfxWinMain(int argc, char** argv) {
     pApp->m_strProfileName = AfxFromQString(title + QStringLiteral(".INI"));
     pApp->m_pszProfileName = pApp->m_strProfileName;
 
-    if (!pApp->InitInstance()) {
+    const BOOL bStarted = pApp->InitInstance();
+    AfxAwaitSessionBus();
+    if (!bStarted) {
         if (pApp->m_pMainWnd != nullptr)
             pApp->m_pMainWnd->DestroyWindow();
         return 1;

@@ -128,9 +128,14 @@ const MSG* CWnd::GetCurrentMessage() {
     return AfxGetCurrentMessage();
 }
 
+// The message's own words only: its time and the cursor's position (a round
+// trip to the X server) are filled in when something asks for them.
 LRESULT CWnd::Default() {
-    const MSG* msg = AfxGetCurrentMessage();
-    return DefWindowProc(msg->message, msg->wParam, msg->lParam);
+    auto& stack = Stack();
+    if (stack.empty())
+        return DefWindowProc(0, 0, 0);
+    const MSG& msg = stack.back()->msg;
+    return DefWindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <dlfcn.h>
 
@@ -130,22 +131,23 @@ UINT LockKeyOf(int key) {
 }
 
 // The keyboard indicators of the X server: Caps Lock, Num Lock and Scroll
-// Lock are its first three. libX11 is looked up at run time, so the layer
-// needs no X libraries to build or to run elsewhere.
+// Lock are its first three. They are asked on Qt's own connection to the
+// server (a connection of our own cost its whole set-up, several round trips,
+// while the main window was being made). libX11 is looked up at run time, so
+// the layer needs no X libraries to build or to run elsewhere.
 bool X11Indicators(unsigned* pState) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return false;
-    using GetIndicatorState = int (*)(void*, unsigned, unsigned*);
-    using OpenDisplay = void* (*)(const char*);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 != nullptr ? x11->display() : nullptr;
+    if (display == nullptr)
+        return false;
+    using GetIndicatorState = int (*)(Display*, unsigned, unsigned*);
     static void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
     if (lib == nullptr)
         return false;
     static auto getState = reinterpret_cast<GetIndicatorState>(dlsym(lib, "XkbGetIndicatorState"));
-    static auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(lib, "XOpenDisplay"));
-    if (getState == nullptr || openDisplay == nullptr)
-        return false;
-    static void* display = openDisplay(nullptr); // a connection of our own, kept
-    if (display == nullptr)
+    if (getState == nullptr)
         return false;
     constexpr unsigned kUseCoreKbd = 0x0100;
     return getState(display, kUseCoreKbd, pState) == 0;

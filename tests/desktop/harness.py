@@ -337,19 +337,56 @@ class Desktop:
                 raise Failure("dbus-launch gave no " + name)
             self.env[name] = m.group(1)
         self._dbus_pid = int(self.env["DBUS_SESSION_BUS_PID"])
-        self._spawn("at-spi-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["QT_ACCESSIBILITY"] = "1"
         self.env["NO_AT_BRIDGE"] = "0"
+        self.start_accessibility_bus()
 
-        def bus_up():
-            r = subprocess.run(["dbus-send", "--session", "--print-reply",
-                                "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                "org.a11y.Bus.GetAddress"], env=self.env,
-                               capture_output=True, text=True)
-            return r.returncode == 0
+    def _accessibility_bus_up(self):
+        r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                            "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=self.env,
+                           capture_output=True, text=True)
+        return r.returncode == 0
+
+    def start_accessibility_bus(self):
+        """Starts the accessibility bus (at-spi-bus-launcher) on the session
+        bus and waits until it answers there; start() does it for a Desktop
+        with accessibility."""
+        self._spawn("at-spi-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         if shutil.which("dbus-send"):
-            wait_until(bus_up, 60, "the accessibility bus", interval=0.1)
+            wait_until(self._accessibility_bus_up, 60, "the accessibility bus", interval=0.1)
+
+    def stop_accessibility_bus(self):
+        """Stops the accessibility bus while the session bus goes on, as on
+        a desktop whose screen reader has not been started yet."""
+        require_tools(["dbus-send"])
+        for name, p in [e for e in self._procs if e[0] == "at-spi-bus"]:
+            p.terminate()
+            p.wait(10)
+            self._procs.remove((name, p))
+
+        # Asked without starting it: the session bus starts the accessibility
+        # bus for a call addressed to it, and may have started one of its own
+        # while start_accessibility_bus waited for ours; that one goes too.
+        def bus_call(method, *args):
+            return subprocess.run(["dbus-send", "--session", "--print-reply",
+                                   "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                   "org.freedesktop.DBus." + method, *args],
+                                  env=self.env, capture_output=True, text=True)
+
+        def gone():
+            r = bus_call("NameHasOwner", "string:org.a11y.Bus")
+            if r.returncode == 0 and "boolean false" in r.stdout:
+                return True
+            m = re.search(r"uint32 (\d+)",
+                          bus_call("GetConnectionUnixProcessID", "string:org.a11y.Bus").stdout)
+            if m:
+                try:
+                    os.kill(int(m.group(1)), signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+            return False
+        wait_until(gone, 30, "the accessibility bus to go", interval=0.1)
 
     def close(self):
         """Stops pelix (if still running), the clipboard owners, openbox,
