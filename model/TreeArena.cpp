@@ -350,6 +350,16 @@ CNewsGroup* NewCopyBelow(CHierNewsGroup* pTop, const CNewsGroup& source) {
     return new CNewsGroup(source.m_strName, source.m_bHasArticles, source.m_nReserved);
 }
 
+CHierNewsGroup* NewCopyNodeIn(CTreeArena* pArena, std::string_view name, const CString* pShownName,
+                              BOOL bHasArticles) {
+    if (pArena == nullptr || pShownName == nullptr || !pShownName->IsPlaced() ||
+        pShownName->View() != name)
+        return NewNodeIn(pArena, name, bHasArticles);
+    CHierNewsGroup* pNode = pArena->NewNode(std::string_view(), bHasArticles);
+    pNode->m_strName.SharePlaced(*pShownName);
+    return pNode;
+}
+
 void DeleteRecord(CNewsGroup* pGroup) {
     if (pGroup == nullptr)
         return;
