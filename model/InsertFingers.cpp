@@ -117,16 +117,8 @@ int CompareWith(std::string_view name, bool bPlain, std::string_view nodeName) {
 }
 } // namespace
 
-CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
-                                          std::string_view name, bool& bEqual) {
-    const size_t nAt = nDepth < 0 ? 0 : static_cast<size_t>(nDepth);
-    if (nAt >= m_fingers.size())
-        m_fingers.resize(nAt + 1);
-    Finger& finger = m_fingers[nAt];
-    m_nLastDepth = nAt;
-    if (m_bAnyOrder)
-        return AnyOrderPlace(finger, pParent, name, bEqual);
-
+CHierNewsGroup* CInsertFingers::OrderedPlace(Finger& finger, CHierNewsGroup* pParent,
+                                             std::string_view name, bool& bEqual) {
     // The place is the last child at or before the name. In an ordered chain
     // every child before the finger sorts before it, so when the finger is at
     // or before the name the place is the finger or after it.

@@ -41,7 +41,15 @@ public:
     // as they are while the fingers live (a search's names are its sources'
     // names): a finger keeps a view of the last one.
     CHierNewsGroup* FindPlace(CHierNewsGroup* pParent, SHORT nDepth, std::string_view name,
-                              bool& bEqual);
+                              bool& bEqual) {
+        // Here, so that each of a copy's look-ups goes straight to its walk.
+        const size_t nAt = nDepth < 0 ? 0 : static_cast<size_t>(nDepth);
+        if (nAt >= m_fingers.size())
+            m_fingers.resize(nAt + 1);
+        m_nLastDepth = nAt;
+        return m_bAnyOrder ? AnyOrderPlace(m_fingers[nAt], pParent, name, bEqual)
+                           : OrderedPlace(m_fingers[nAt], pParent, name, bEqual);
+    }
     // pChild has just been linked among pParent's children.
     void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);
     bool AnyOrderChains() const { return m_bAnyOrder; }
@@ -84,6 +92,8 @@ private:
     };
     CHierNewsGroup* AnyOrderPlace(Finger& finger, CHierNewsGroup* pParent, std::string_view name,
                                   bool& bEqual);
+    CHierNewsGroup* OrderedPlace(Finger& finger, CHierNewsGroup* pParent, std::string_view name,
+                                 bool& bEqual);
 
     struct Step {
         CHierNewsGroup* pFolder;

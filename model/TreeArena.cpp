@@ -355,7 +355,10 @@ CHierNewsGroup* NewCopyNodeIn(CTreeArena* pArena, std::string_view name, const C
     if (pArena == nullptr || pShownName == nullptr || !pShownName->IsPlaced() ||
         pShownName->View() != name)
         return NewNodeIn(pArena, name, bHasArticles);
-    CHierNewsGroup* pNode = pArena->NewNode(std::string_view(), bHasArticles);
+    // NewNode's node, without a name of its own to place first.
+    void* p = pArena->Allocate(sizeof(CHierNewsGroup), alignof(CHierNewsGroup));
+    auto* pNode = new (p) CHierNewsGroup(CString(), bHasArticles);
+    pNode->m_bPlaced = true;
     pNode->m_strName.SharePlaced(*pShownName);
     return pNode;
 }
