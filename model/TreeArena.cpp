@@ -33,35 +33,52 @@ CTreeArena::~CTreeArena() {
         std::free(block.pStart);
 }
 
+// Objects that need an alignment fill a block from its start, those that
+// need none (short names) from its end down: a node and its name side by
+// side would leave a node's alignment of padding after each name, 4 bytes a
+// node on average.
 void* CTreeArena::Allocate(size_t nBytes, size_t nAlignment) {
-    auto aligned = [nAlignment](char* p) {
-        const auto n = reinterpret_cast<uintptr_t>(p);
-        return reinterpret_cast<char*>((n + nAlignment - 1) & ~(uintptr_t(nAlignment) - 1));
+    const bool bFromTop = nAlignment == 1;
+    auto padding = [nAlignment](const char* p) {
+        return static_cast<size_t>(-reinterpret_cast<uintptr_t>(p) & (uintptr_t(nAlignment) - 1));
     };
-    char* p = m_pNext != nullptr ? aligned(m_pNext) : nullptr;
-    char* pFrom = m_pNext; // where the bytes given for this object start
-    if (p == nullptr || p + nBytes > m_pEnd) {
-        const size_t nLast = m_blocks.empty() ? s_nFirstBlock / 2 : m_blocks.back().nSize;
-        size_t nBlock = std::min(nLast * 2, s_nLargestBlock);
-        if (m_nExpectedEnd > m_nGiven && m_nExpectedEnd - m_nGiven < nBlock)
-            nBlock = m_nExpectedEnd - m_nGiven;
-        nBlock = std::max(nBlock, nBytes + nAlignment);
-        m_blocks.reserve(m_blocks.size() + 1);
-        m_byAddress.reserve(m_byAddress.size() + 1);
-        char* pBlock = AllocateBlock(nBlock);
-        if (pBlock == nullptr)
-            throw std::bad_alloc();
-        const std::pair<char*, size_t> entry(pBlock, m_blocks.size());
-        m_byAddress.insert(std::upper_bound(m_byAddress.begin(), m_byAddress.end(), entry), entry);
-        m_blocks.push_back(Block{pBlock, nBlock});
-        m_nHeld += nBlock;
-        m_pEnd = pBlock + nBlock;
-        p = aligned(pBlock);
-        pFrom = pBlock;
+    if (m_pNext != nullptr) {
+        const size_t nPad = padding(m_pNext);
+        if (nPad + nBytes <= static_cast<size_t>(m_pTop - m_pNext)) {
+            m_nGiven += nPad + nBytes;
+            if (bFromTop) {
+                m_pTop -= nBytes;
+                return m_pTop;
+            }
+            char* p = m_pNext + nPad;
+            m_pNext = p + nBytes;
+            return p;
+        }
     }
-    m_nGiven += static_cast<size_t>(p + nBytes - pFrom);
-    m_pNext = p + nBytes;
-    return p;
+    const size_t nLast = m_blocks.empty() ? s_nFirstBlock / 2 : m_blocks.back().nSize;
+    size_t nBlock = std::min(nLast * 2, s_nLargestBlock);
+    if (m_nExpectedEnd > m_nGiven && m_nExpectedEnd - m_nGiven < nBlock)
+        nBlock = m_nExpectedEnd - m_nGiven;
+    nBlock = std::max(nBlock, nBytes + nAlignment);
+    m_blocks.reserve(m_blocks.size() + 1);
+    m_byAddress.reserve(m_byAddress.size() + 1);
+    char* pBlock = AllocateBlock(nBlock);
+    if (pBlock == nullptr)
+        throw std::bad_alloc();
+    const std::pair<char*, size_t> entry(pBlock, m_blocks.size());
+    m_byAddress.insert(std::upper_bound(m_byAddress.begin(), m_byAddress.end(), entry), entry);
+    m_blocks.push_back(Block{pBlock, nBlock});
+    m_nHeld += nBlock;
+    m_pNext = pBlock;
+    m_pTop = pBlock + nBlock;
+    const size_t nPad = bFromTop ? 0 : padding(pBlock);
+    m_nGiven += nPad + nBytes;
+    if (bFromTop) {
+        m_pTop -= nBytes;
+        return m_pTop;
+    }
+    m_pNext = pBlock + nPad + nBytes;
+    return pBlock + nPad;
 }
 
 namespace {
@@ -78,7 +95,7 @@ void ReleasePages(const char* pFrom, const char* pEnd) {
 
 void CTreeArena::ReleaseUnusedTail() {
     if (m_pNext != nullptr)
-        ReleasePages(m_pNext, m_pEnd);
+        ReleasePages(m_pNext, m_pTop);
 }
 
 size_t CTreeArena::BlockOf(const void* p) const {
@@ -99,7 +116,7 @@ void CTreeArena::ReleaseBlock(size_t nBlock) {
     if (block.pStart == nullptr)
         return;
     if (m_pNext != nullptr && m_pNext >= block.pStart && m_pNext <= block.pStart + block.nSize)
-        m_pNext = m_pEnd = nullptr; // the next object starts a block of its own
+        m_pNext = m_pTop = nullptr; // the next object starts a block of its own
     std::free(block.pStart);
     block.pStart = nullptr;
     m_nHeld -= block.nSize;
@@ -118,8 +135,9 @@ void CTreeArena::PlaceName(CString& str, std::string_view text) {
         return;
     }
     const int nLength = static_cast<int>(text.size());
-    str.AssignPlaced(Allocate(CString::PlacedBlockSize(nLength), CString::PlacedBlockAlignment()),
-                     text.data(), nLength);
+    str.AssignPlaced(
+        Allocate(CString::PlacedBlockSize(nLength), CString::PlacedBlockAlignment(nLength)),
+        text.data(), nLength);
 }
 
 CHierNewsGroup* CTreeArena::NewNode(std::string_view name, BOOL bHasArticles) {

@@ -37,11 +37,13 @@ public:
     // what remains of them is made to fit instead, so that a tree is not
     // charged for the unused end of a 2 MB block.
     void ExpectBytes(size_t nBytes) { m_nExpectedEnd = m_nGiven + nBytes; }
-    // Gives the whole pages after the last object back to the system. The
-    // arena goes on making objects there; the pages come back as they are
-    // used.
+    // Gives the whole pages between the objects and the names of the last
+    // block back to the system. The arena goes on making objects there; the
+    // pages come back as they are used.
     void ReleaseUnusedTail();
 
+    // nAlignment is a power of two; with 1 (short names) the bytes come from
+    // the block's end, so that they leave no padding among the nodes.
     void* Allocate(size_t nBytes, size_t nAlignment);
 
     // The blocks, numbered in the order made, for releasing an arena a block
@@ -62,8 +64,10 @@ private:
     };
     std::vector<Block> m_blocks;                       // in the order made
     std::vector<std::pair<char*, size_t>> m_byAddress; // block starts and numbers, for BlockOf
+    // The free bytes of the block being filled: objects with an alignment
+    // are made from its start up, short names from its end down.
     char* m_pNext = nullptr;
-    char* m_pEnd = nullptr;
+    char* m_pTop = nullptr;
     size_t m_nHeld = 0;
     size_t m_nGiven = 0;       // bytes handed out, with the alignments' padding
     size_t m_nExpectedEnd = 0; // m_nGiven when what ExpectBytes announced is made

@@ -40,16 +40,24 @@ public:
 
     // The bytes the copies and their names take in a new arena, with the
     // padding their alignments add.
-    size_t BytesToCopy() const { return m_nCopyBytes; }
+    size_t BytesToCopy() const { return m_nAlignedBytes + m_nNameBytes; }
 
 private:
     void Count(const CHierNewsGroup* pFolder) {
         for (const CHierNewsGroup* p = pFolder->m_pFirstChild; p != nullptr;
              p = p->m_pNextSibling) {
-            m_nCopyBytes = AlignUp(m_nCopyBytes, alignof(CHierNewsGroup)) + sizeof(CHierNewsGroup);
-            if (!p->m_strName.IsEmpty())
-                m_nCopyBytes = AlignUp(m_nCopyBytes, CString::PlacedBlockAlignment()) +
-                               CString::PlacedBlockSize(p->m_strName.GetLength());
+            m_nAlignedBytes =
+                AlignUp(m_nAlignedBytes, alignof(CHierNewsGroup)) + sizeof(CHierNewsGroup);
+            if (const int nLength = p->m_strName.GetLength(); nLength > 0) {
+                // A short name needs no alignment and lies apart from the
+                // nodes (CTreeArena::Allocate); a long one lies among them.
+                const size_t nAlignment = CString::PlacedBlockAlignment(nLength);
+                if (nAlignment == 1)
+                    m_nNameBytes += CString::PlacedBlockSize(nLength);
+                else
+                    m_nAlignedBytes =
+                        AlignUp(m_nAlignedBytes, nAlignment) + CString::PlacedBlockSize(nLength);
+            }
             const Held held = HeldBy(p);
             Add(held.nNodeBlock);
             Add(held.nNameBlock);
@@ -71,7 +79,8 @@ private:
 
     CTreeArena& m_arena;
     std::vector<size_t> m_live;
-    size_t m_nCopyBytes = 0;
+    size_t m_nAlignedBytes = 0; // the nodes and long names, with their padding
+    size_t m_nNameBytes = 0;    // the short names
 };
 
 // Makes the copy of pOld that takes its place and leaves pOld without links.

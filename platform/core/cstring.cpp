@@ -4,6 +4,7 @@
 #include "platform/core/resources.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,9 @@ char* EmptyData() {
 } // namespace
 
 static_assert(sizeof(int) * 2 == 8, "header layout");
+// The byte before a heap string's text must be the high byte of its
+// capacity (see the header): a big-endian port needs another layout.
+static_assert(std::endian::native == std::endian::little, "the form's mark is an int's high byte");
 
 bool CString::IsShared() const {
     return m_pchData == EmptyData();
@@ -81,10 +85,17 @@ void CString::AssignPlaced(void* pBlock, LPCSTR pch, int nLength) {
     Release();
     if (nLength <= 0)
         return;
-    auto* h = static_cast<Header*>(pBlock);
-    h->nDataLength = nLength;
-    h->nAllocLength = -1;
-    char* data = reinterpret_cast<char*>(h + 1);
+    auto* pBytes = static_cast<unsigned char*>(pBlock);
+    char* data;
+    if (nLength <= s_nShortLimit) {
+        pBytes[0] = static_cast<unsigned char>(nLength & 0xFF);
+        pBytes[1] = static_cast<unsigned char>(s_nShortMark | static_cast<unsigned>(nLength >> 8));
+        data = reinterpret_cast<char*>(pBytes + 2);
+    } else {
+        const Header h = {nLength, -1};
+        std::memcpy(pBytes, &h, sizeof h);
+        data = reinterpret_cast<char*>(pBytes + sizeof h);
+    }
     std::memcpy(data, pch, static_cast<size_t>(nLength));
     data[nLength] = '\0';
     m_pchData = data;
@@ -95,17 +106,16 @@ void CString::SharePlaced(const CString& placed) {
 }
 
 void CString::SharePlacedText(LPCSTR pchText, int nLength) {
-    const Header* h = reinterpret_cast<const Header*>(pchText) - 1;
-    if (nLength <= 0 || h->nAllocLength >= 0 || h->nDataLength != nLength) {
+    // Only the very text of a placed block of that length is shown: a heap
+    // string's block would be freed under this one, and a wrong length would
+    // read past the block's end.
+    if (nLength <= 0 || !IsPlacedText(pchText) || LengthOf(pchText) != nLength ||
+        pchText[nLength] != '\0') {
         AssignCopy(pchText, nLength);
         return;
     }
     Release();
     m_pchData = const_cast<char*>(pchText); // the block stays its placer's (see the header)
-}
-
-int CString::GetLength() const {
-    return GetHeader()->nDataLength;
 }
 
 void CString::Empty() {
@@ -131,8 +141,8 @@ void CString::AssignCopy(LPCSTR pch, int nLen) {
         Release();
         return;
     }
-    if (!IsShared() && GetHeader()->nAllocLength >= nLen &&
-        (pch < m_pchData || pch > m_pchData + GetHeader()->nAllocLength)) {
+    const int nCapacity = Capacity();
+    if (nCapacity >= nLen && (pch < m_pchData || pch > m_pchData + nCapacity)) {
         std::memcpy(m_pchData, pch, static_cast<size_t>(nLen));
         GetHeader()->nDataLength = nLen;
         m_pchData[nLen] = '\0';
@@ -148,7 +158,7 @@ void CString::ConcatInPlace(LPCSTR pch, int nLen) {
     if (nLen <= 0)
         return;
     int old = GetLength();
-    if (!IsShared() && GetHeader()->nAllocLength >= old + nLen) {
+    if (Capacity() >= old + nLen) {
         std::memmove(m_pchData + old, pch, static_cast<size_t>(nLen));
         GetHeader()->nDataLength = old + nLen;
         m_pchData[old + nLen] = '\0';
@@ -351,7 +361,9 @@ int CString::FindOneOf(LPCSTR set) const {
 }
 
 LPSTR CString::GetBuffer(int nMinBufLength) {
-    if (IsShared() || GetHeader()->nAllocLength < nMinBufLength) {
+    // A placed or empty string has no room (0), so it always gets a block of
+    // its own, even when asked for none.
+    if (Capacity() < std::max(nMinBufLength, 1)) {
         int old = GetLength();
         int want = std::max(nMinBufLength, old);
         if (want <= 0)
@@ -372,13 +384,13 @@ LPSTR CString::GetBuffer(int nMinBufLength) {
 void CString::ReleaseBuffer(int nNewLength) {
     // A placed block was never handed out by GetBuffer, which gives the
     // string a block of its own.
-    if (IsShared() || IsPlaced())
+    const int nCapacity = Capacity();
+    if (nCapacity == 0)
         return;
     if (nNewLength < 0)
-        nNewLength =
-            static_cast<int>(strnlen(m_pchData, static_cast<size_t>(GetHeader()->nAllocLength)));
-    if (nNewLength > GetHeader()->nAllocLength)
-        nNewLength = GetHeader()->nAllocLength;
+        nNewLength = static_cast<int>(strnlen(m_pchData, static_cast<size_t>(nCapacity)));
+    if (nNewLength > nCapacity)
+        nNewLength = nCapacity;
     if (nNewLength == 0) {
         Release();
         return;
@@ -388,11 +400,12 @@ void CString::ReleaseBuffer(int nNewLength) {
 }
 
 LPSTR CString::GetBufferSetLength(int nNewLength) {
-    GetBuffer(nNewLength);
-    if (!IsShared()) {
-        GetHeader()->nDataLength = nNewLength;
-        m_pchData[nNewLength] = '\0';
-    }
+    // A negative length would make every later reading of the string run
+    // off its block; it means none.
+    nNewLength = std::max(nNewLength, 0);
+    GetBuffer(nNewLength); // a block of the string's own, never the empty one
+    GetHeader()->nDataLength = nNewLength;
+    m_pchData[nNewLength] = '\0';
     return m_pchData;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/types.h"
 
+#include <cstring>
 #include <string_view>
 
 class CString {
@@ -22,7 +23,7 @@ public:
     explicit CString(std::string_view sv);
     ~CString();
 
-    int GetLength() const;
+    int GetLength() const { return LengthOf(m_pchData); }
     BOOL IsEmpty() const { return GetLength() == 0; }
     void Empty();
 
@@ -82,14 +83,22 @@ public:
     // freed by the string, and a move copies it rather than hand it on, so
     // no other string ever points into it. Changes that fit are made in
     // place; growing gives the string a block of its own.
-    static size_t PlacedBlockSize(int nLength) {
-        return sizeof(Header) + static_cast<size_t>(nLength) + 1;
+    //
+    // A placed block holds no room to grow, so it needs no capacity: a text
+    // of up to PlacedShortLimit() bytes has a header of two bytes and no
+    // alignment, which nearly halves what a tree's short names take. Longer
+    // ones keep a heap block's header of eight bytes (see Header).
+    static constexpr int PlacedShortLimit() { return s_nShortLimit; }
+    static constexpr size_t PlacedBlockSize(int nLength) {
+        return PlacedHeaderSize(nLength) + static_cast<size_t>(nLength) + 1;
     }
-    static constexpr size_t PlacedBlockAlignment() { return alignof(Header); }
+    static constexpr size_t PlacedBlockAlignment(int nLength) {
+        return nLength <= s_nShortLimit ? 1 : alignof(Header);
+    }
     // Replaces the contents by the bytes given, kept in pBlock (at least
-    // PlacedBlockSize(nLength) bytes, aligned to PlacedBlockAlignment()).
+    // PlacedBlockSize(nLength) bytes, aligned to PlacedBlockAlignment(nLength)).
     void AssignPlaced(void* pBlock, LPCSTR pch, int nLength);
-    bool IsPlaced() const { return GetHeader()->nAllocLength < 0; }
+    bool IsPlaced() const { return IsPlacedText(m_pchData); }
     // Shows the text of placed, a string kept in a placed block, from that
     // very block, which neither string frees. The block is one: a change
     // made in place (SetAt, MakeUpper...) shows in both, while one that
@@ -102,11 +111,44 @@ public:
     void SharePlacedText(LPCSTR pchText, int nLength);
 
 private:
+    // A heap block (and the shared empty one) starts with this header; so
+    // does a placed block of more than PlacedShortLimit() bytes, with
+    // nAllocLength -1. The byte just before a string's text tells the forms
+    // apart: in a heap block it is the high byte of nAllocLength, which is
+    // never negative, so below 0x80; a placed block sets it to 0x80 or more:
+    //   short placed: [length & 0xFF] [0x80 | length >> 8] text... '\0'
+    //   long placed:  {nDataLength, -1} text... '\0'  (the byte is 0xFF)
+    // Reading the high byte there assumes a little-endian int, as on every
+    // machine this program is built for (cstring.cpp asserts it).
     struct Header {
         int nDataLength;
         int nAllocLength;
     };
+    static constexpr unsigned s_nShortMark = 0x80;
+    static constexpr unsigned s_nLongMark = 0xFF;
+    static constexpr int s_nShortLimit =
+        static_cast<int>(((s_nLongMark - 1 - s_nShortMark) << 8) | 0xFF);
+    static constexpr size_t PlacedHeaderSize(int nLength) {
+        return nLength <= s_nShortLimit ? 2 : sizeof(Header);
+    }
+    static unsigned MarkOf(LPCSTR pchText) { return static_cast<unsigned char>(pchText[-1]); }
+    static bool IsPlacedText(LPCSTR pchText) { return MarkOf(pchText) >= s_nShortMark; }
+    // The length of the string whose text is pchText, whatever its form. On
+    // the paths that compare names: one test of the byte before the text.
+    static int LengthOf(LPCSTR pchText) {
+        const unsigned nMark = MarkOf(pchText);
+        if (nMark - s_nShortMark < s_nLongMark - s_nShortMark)
+            return static_cast<int>(((nMark & 0x7F) << 8) |
+                                    static_cast<unsigned char>(pchText[-2]));
+        int nLength;
+        std::memcpy(&nLength, pchText - sizeof(Header), sizeof nLength);
+        return nLength;
+    }
     Header* GetHeader() const { return reinterpret_cast<Header*>(m_pchData) - 1; }
+    // The bytes this string may hold in its own block: a heap block's room
+    // (at least 1), none for a placed string or the shared empty one, so
+    // that nothing reads a heap header off a placed block.
+    int Capacity() const { return IsPlaced() ? 0 : GetHeader()->nAllocLength; }
     bool IsShared() const;
     void AllocBuffer(int nLen);
     void AssignCopy(LPCSTR pch, int nLen);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -139,4 +141,41 @@ TEST(TreeArena, ExpectedBytesEndInABlockThatFitsAndTailsComeBack) {
         std::memset(p, 9, nSize);
         ASSERT_EQ(p[0], 9);
     }
+}
+
+// Nodes and names made in turn, as loading and packing make them: the nodes
+// keep their alignment, no byte is shared between two objects (each keeps
+// the bytes written to it), and nothing is lost to padding between them.
+TEST(TreeArena, NodesAndNamesInTurnLeaveNoPaddingAndNeverOverlap) {
+    struct Made {
+        char* p;
+        size_t nSize;
+        char chFill;
+    };
+    std::vector<Made> made;
+    size_t nTotal = 0;
+    for (size_t i = 0; i < 60000; ++i)
+        nTotal += 48 + 3 + i % 13;
+    CTreeArena arena;
+    arena.ExpectBytes(nTotal);
+    auto make = [&](size_t nSize, size_t nAlignment) {
+        char* p = static_cast<char*>(arena.Allocate(nSize, nAlignment));
+        const char chFill = static_cast<char>(made.size() % 251);
+        std::memset(p, chFill, nSize);
+        made.push_back(Made{p, nSize, chFill});
+        return p;
+    };
+    for (size_t i = 0; i < 60000; ++i) {
+        char* pNode = make(48, 8);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(pNode) % 8, 0u);
+        make(3 + i % 13, 1);
+    }
+    EXPECT_LE(arena.BytesHeld(), nTotal + arena.BlockCount() * 64);
+    arena.ReleaseUnusedTail();
+    for (int i = 0; i < 2000; ++i) // more after the tail went back, at both ends
+        make(i % 2 == 0 ? 48 : 7, i % 2 == 0 ? 8 : 1);
+    size_t nKept = 0;
+    for (const Made& m : made)
+        nKept += std::all_of(m.p, m.p + m.nSize, [&](char ch) { return ch == m.chFill; });
+    EXPECT_EQ(nKept, made.size());
 }

@@ -99,21 +99,25 @@ TEST_F(TreePacking, TheCopiesArenaEndsWithABlockThatFits) {
     auto manager = Load();
     auto* pTop = AsArenaFolder(manager->m_pUnsubscribed);
     ASSERT_NE(pTop, nullptr);
-    size_t nBytes = 0, nNodes = 0;
+    size_t nBytes = 0;
     std::vector<const CHierNewsGroup*> pending = {manager->m_pUnsubscribed};
     while (!pending.empty()) {
         const CHierNewsGroup* pFolder = pending.back();
         pending.pop_back();
         for (const CHierNewsGroup* p = pFolder->m_pFirstChild; p != nullptr;
              p = p->m_pNextSibling) {
-            nBytes += sizeof(CHierNewsGroup) + CString::PlacedBlockSize(p->m_strName.GetLength());
-            ++nNodes;
+            nBytes += sizeof(CHierNewsGroup);
+            if (!p->m_strName.IsEmpty())
+                nBytes += CString::PlacedBlockSize(p->m_strName.GetLength());
             pending.push_back(p);
         }
     }
     ASSERT_GT(nBytes, size_t(3) << 20);
-    // At most the alignments' padding (under 8 bytes a node and 4 a name)
-    // over what the nodes and names take, not the rest of a 2 MB block.
-    EXPECT_LE(pTop->Nodes().BytesHeld(), nBytes + nNodes * 12);
+    // What the nodes and names take, with no padding between them (nodes
+    // are a multiple of their alignment and short names need none), and
+    // not the rest of a 2 MB block: at most a node's worth left over where
+    // each block ends.
+    static_assert(sizeof(CHierNewsGroup) % alignof(CHierNewsGroup) == 0);
+    EXPECT_LE(pTop->Nodes().BytesHeld(), nBytes + pTop->Nodes().BlockCount() * 64);
     EXPECT_EQ(CheckTreeInvariants(manager->m_pRoot), "");
 }

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 std::string Bytes(const CString& s) {
@@ -302,7 +306,9 @@ TEST(CStringPlaced, KeepsItsBlockAndGivesOthersTheirOwn) {
         placed.AssignPlaced(block, "comp.lang.c", 11);
         EXPECT_TRUE(placed.IsPlaced());
         EXPECT_EQ(Bytes(placed), "comp.lang.c");
-        EXPECT_EQ(placed.GetString(), block + 8) << "the bytes lie in the block";
+        LPCSTR pchText = placed.GetString();
+        EXPECT_TRUE(pchText > block && pchText + 12 <= block + CString::PlacedBlockSize(11))
+            << "the bytes lie in the block";
 
         CString moved(std::move(placed));
         EXPECT_FALSE(moved.IsPlaced());
@@ -317,11 +323,11 @@ TEST(CStringPlaced, KeepsItsBlockAndGivesOthersTheirOwn) {
         EXPECT_TRUE(placed.IsPlaced());
 
         placed.MakeUpper(); // fits: in place
-        EXPECT_EQ(std::string(block + 8, 11), "COMP.LANG.C");
+        EXPECT_EQ(std::string(pchText, 11), "COMP.LANG.C");
         placed += ".moderated"; // grows: a block of its own
         EXPECT_FALSE(placed.IsPlaced());
         EXPECT_EQ(Bytes(placed), "COMP.LANG.C.moderated");
-        EXPECT_EQ(std::string(block + 8, 11), "COMP.LANG.C");
+        EXPECT_EQ(std::string(pchText, 11), "COMP.LANG.C");
 
         CString buffer;
         buffer.AssignPlaced(block + 32, "ab", 2);
@@ -341,9 +347,11 @@ TEST(CStringPlaced, KeepsItsBlockAndGivesOthersTheirOwn) {
 TEST(CStringPlaced, SharedBlockIsShownNotCopiedAndNeverFreed) {
     alignas(8) char block[64];
     CString shown;
+    LPCSTR pchText;
     {
         CString placed;
         placed.AssignPlaced(block, "comp.lang.c", 11);
+        pchText = placed.GetString();
         shown.SharePlaced(placed);
         EXPECT_EQ(shown.GetString(), placed.GetString());
         EXPECT_TRUE(shown.IsPlaced());
@@ -351,10 +359,10 @@ TEST(CStringPlaced, SharedBlockIsShownNotCopiedAndNeverFreed) {
     } // the placed string goes, its block stays
 
     CString fromText;
-    fromText.SharePlacedText(block + 8, 11);
-    EXPECT_EQ(fromText.GetString(), block + 8);
+    fromText.SharePlacedText(pchText, 11);
+    EXPECT_EQ(fromText.GetString(), pchText);
     CString prefix;
-    prefix.SharePlacedText(block + 8, 4); // not the placed string's length
+    prefix.SharePlacedText(pchText, 4); // not the placed string's length
     EXPECT_EQ(Bytes(prefix), "comp");
     EXPECT_FALSE(prefix.IsPlaced());
 
@@ -370,4 +378,206 @@ TEST(CStringPlaced, SharedBlockIsShownNotCopiedAndNeverFreed) {
     shown = "alt.test"; // an assignment gives the string a block of its own
     EXPECT_FALSE(shown.IsPlaced());
     EXPECT_EQ(Bytes(fromText), "comp.lang.c");
+}
+
+namespace {
+// Texts whose bytes include marks of the placed forms (0x80 and up), so that
+// a string that read its length off a neighbour's text would show it.
+std::string MarkedText(int nLength, char chFirst) {
+    std::string text(static_cast<size_t>(nLength), '\0');
+    for (int i = 0; i < nLength; ++i)
+        text[static_cast<size_t>(i)] =
+            static_cast<char>(i % 3 == 0 ? chFirst + i % 7 : 0x80 + i % 128);
+    return text;
+}
+} // namespace
+
+// Each length at a boundary of the placed forms, in a block of exactly the
+// size asked for: under the sanitizers a read of a header that is not there
+// (a heap header off a short block) falls outside the block and fails.
+TEST(CStringPlaced, EveryLengthUsesExactlyItsBlock) {
+    const int nLimit = CString::PlacedShortLimit();
+    ASSERT_GE(nLimit, 32000) << "the short form holds every name a tree has";
+    struct Case {
+        int nLength;
+        size_t nHeader; // bytes before the text
+    };
+    const Case cases[] = {{1, 2},          {127, 2},    {128, 2},        {255, 2},   {256, 2},
+                          {nLimit - 1, 2}, {nLimit, 2}, {nLimit + 1, 8}, {100000, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nLength);
+        const std::string text = MarkedText(c.nLength, 'a');
+        const size_t nBlock = CString::PlacedBlockSize(c.nLength);
+        EXPECT_EQ(nBlock, c.nHeader + text.size() + 1);
+        const size_t nAlignment = CString::PlacedBlockAlignment(c.nLength);
+        EXPECT_EQ(nAlignment, c.nHeader == 2 ? 1u : 4u);
+        // Short blocks go at an odd address: they need no alignment.
+        const size_t nOffset = nAlignment == 1 ? 1 : 0;
+        std::unique_ptr<char[]> pBlock(new char[nOffset + nBlock]);
+        CString placed;
+        placed.AssignPlaced(pBlock.get() + nOffset, text.data(), c.nLength);
+        EXPECT_TRUE(placed.IsPlaced());
+        EXPECT_EQ(placed.GetLength(), c.nLength);
+        EXPECT_EQ(placed.View(), text);
+        EXPECT_EQ(placed.GetString(), pBlock.get() + nOffset + c.nHeader);
+        EXPECT_EQ(placed.GetString()[c.nLength], '\0');
+
+        CString copy(placed); // a copy reads the length and gets a block of its own
+        EXPECT_FALSE(copy.IsPlaced());
+        EXPECT_EQ(copy.View(), text);
+        CString shown;
+        shown.SharePlaced(placed);
+        EXPECT_EQ(shown.GetString(), placed.GetString());
+        placed.Empty(); // frees nothing: the block is deleted by its owner
+        EXPECT_EQ(shown.GetLength(), c.nLength);
+    }
+    CString none;
+    char byte = 'x';
+    none.AssignPlaced(&byte, "abc", 0);
+    EXPECT_FALSE(none.IsPlaced());
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_EQ(none.GetString(), CString().GetString()) << "nothing placed is the shared empty one";
+}
+
+// Short placed strings lie back to back with no padding, as in a tree's
+// arena; each keeps its own bytes whatever is done to its neighbours.
+TEST(CStringPlaced, PackedBlocksKeepToThemselves) {
+    const int lengths[] = {1, 3, 200, 128, 2, 300, 5};
+    constexpr size_t nCount = std::size(lengths);
+    std::vector<std::string> texts;
+    size_t nTotal = 1;
+    for (size_t i = 0; i < nCount; ++i) {
+        texts.push_back(MarkedText(lengths[i], static_cast<char>('a' + i)));
+        nTotal += CString::PlacedBlockSize(lengths[i]);
+    }
+    std::unique_ptr<char[]> pArena(new char[nTotal]);
+    std::vector<CString> placed(nCount);
+    std::vector<LPCSTR> pchTexts;
+    char* pAt = pArena.get() + 1; // an odd start, as after a name of even length
+    for (size_t i = 0; i < nCount; ++i) {
+        placed[i].AssignPlaced(pAt, texts[i].data(), lengths[i]);
+        pchTexts.push_back(placed[i].GetString());
+        pAt += CString::PlacedBlockSize(lengths[i]);
+    }
+    ASSERT_EQ(pAt, pArena.get() + nTotal) << "no byte between the blocks";
+    auto expectAllKept = [&] {
+        for (size_t i = 0; i < nCount; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(placed[i].IsPlaced());
+            EXPECT_EQ(placed[i].GetLength(), lengths[i]);
+            EXPECT_EQ(placed[i].View(), texts[i]);
+        }
+    };
+    expectAllKept();
+
+    // Changes that fit are made in the block; the neighbours stay.
+    placed[2].MakeUpper();
+    std::string upper = texts[2];
+    for (char& ch : upper)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    texts[2] = upper;
+    placed[4].SetAt(1, '\xfe');
+    texts[4][1] = '\xfe';
+    placed[5].MakeReverse();
+    std::reverse(texts[5].begin(), texts[5].end());
+    expectAllKept();
+
+    // Growing moves the string to the heap and leaves its old bytes and its
+    // neighbours as they were.
+    placed[1] += "xyz";
+    EXPECT_FALSE(placed[1].IsPlaced());
+    EXPECT_EQ(placed[1].View(), texts[1] + "xyz");
+    placed[3] = "replaced"; // an assignment takes a block of its own too
+    EXPECT_FALSE(placed[3].IsPlaced());
+    EXPECT_EQ(placed[3], "replaced");
+    // The old blocks still hold their strings, which show again from there.
+    for (size_t i : {size_t(1), size_t(3)}) {
+        placed[i].SharePlacedText(pchTexts[i], lengths[i]);
+        EXPECT_EQ(placed[i].GetString(), pchTexts[i]);
+    }
+    expectAllKept();
+
+    // A move copies out of the block, which stays with the placed string.
+    CString moved(std::move(placed[6]));
+    EXPECT_FALSE(moved.IsPlaced());
+    EXPECT_EQ(moved.View(), texts[6]);
+    CString assigned;
+    assigned = std::move(placed[0]);
+    EXPECT_FALSE(assigned.IsPlaced());
+    EXPECT_EQ(assigned.View(), texts[0]);
+    expectAllKept();
+
+    // A buffer to write is the string's own, even when none is asked for.
+    for (int nAsked : {-1, 0, 2}) {
+        CString buffer;
+        buffer.SharePlaced(placed[4]);
+        char* pch = buffer.GetBuffer(nAsked);
+        EXPECT_FALSE(buffer.IsPlaced()) << nAsked;
+        EXPECT_NE(pch, placed[4].GetString());
+        pch[0] = 'q';
+        buffer.ReleaseBuffer(1);
+        EXPECT_EQ(buffer, "q");
+    }
+    expectAllKept();
+}
+
+// Heap strings tell themselves apart from placed ones by the high byte of
+// their room, whatever their size and however they grew.
+TEST(CStringPlaced, HeapStringsOfEverySizeReadTheirOwnHeader) {
+    for (int nLength : {1, 127, 128, 255, 256, 32511, 32512, 65536, (1 << 24) + 3}) {
+        SCOPED_TRACE(nLength);
+        CString s('\xff', nLength);
+        EXPECT_FALSE(s.IsPlaced());
+        EXPECT_EQ(s.GetLength(), nLength);
+        s += '\x80';
+        EXPECT_FALSE(s.IsPlaced());
+        EXPECT_EQ(s.GetLength(), nLength + 1);
+        EXPECT_EQ(s.GetString()[nLength], '\x80');
+    }
+    // Room larger than the length, then a shorter text assigned in place.
+    CString s;
+    std::memset(s.GetBuffer(40000), '\xfe', 40000);
+    s.ReleaseBuffer(300);
+    EXPECT_EQ(s.GetLength(), 300);
+    const LPCSTR pchRoom = s.GetString();
+    s = "alt.test";
+    EXPECT_EQ(s.GetString(), pchRoom) << "fits the room: no new block";
+    EXPECT_EQ(s.GetLength(), 8);
+    EXPECT_FALSE(s.IsPlaced());
+    EXPECT_FALSE(CString().IsPlaced());
+
+    // A negative length set means none, not a string that runs off its block.
+    CString set("abc");
+    set.GetBufferSetLength(-1);
+    EXPECT_TRUE(set.IsEmpty());
+}
+
+// Only the text of a placed block of exactly that length is shown; anything
+// else is copied, in either form.
+TEST(CStringPlaced, SharingRefusesHeapTextsAndWrongLengths) {
+    const int nLimit = CString::PlacedShortLimit();
+    for (int nLength : {5, 256, nLimit + 1}) {
+        SCOPED_TRACE(nLength);
+        const std::string text = MarkedText(nLength, 'k');
+        std::unique_ptr<char[]> pBlock(new char[CString::PlacedBlockSize(nLength)]);
+        CString placed;
+        placed.AssignPlaced(pBlock.get(), text.data(), nLength);
+        const LPCSTR pchText = placed.GetString();
+        for (int nWrong : {nLength - 1, nLength + 1}) {
+            CString wrong;
+            wrong.SharePlacedText(pchText, nWrong);
+            EXPECT_FALSE(wrong.IsPlaced()) << nWrong;
+            EXPECT_NE(wrong.GetString(), pchText);
+        }
+        CString shortened;
+        shortened.SharePlacedText(pchText, nLength - 1);
+        EXPECT_EQ(shortened.View(), text.substr(0, static_cast<size_t>(nLength - 1)));
+
+        const CString heap(text.data(), nLength);
+        CString fromHeap;
+        fromHeap.SharePlacedText(heap.GetString(), nLength); // the right length
+        EXPECT_FALSE(fromHeap.IsPlaced());
+        EXPECT_NE(fromHeap.GetString(), heap.GetString()) << "a heap block is never shown";
+        EXPECT_EQ(fromHeap.View(), text);
+    }
 }
