@@ -13,6 +13,11 @@
 #include <vector>
 
 namespace {
+// Asks for the string's length and first bytes, which lie together.
+void FetchName(const CString& str) {
+    __builtin_prefetch(str.GetString() - 2);
+}
+
 // The name "C.C" for a node named C, made without the string's own
 // bookkeeping for the short names that almost all are.
 void PlaceNameTwice(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) {
@@ -142,13 +147,11 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     CArenaFolder* pArenaFolder = AsArenaFolder(pResults);
     CTreeArena* pNames = pArenaFolder != nullptr ? &pArenaFolder->Nodes() : nullptr;
     std::string dotted;
-    // The nodes lie wherever the copies found them: each is asked for a few
-    // entries ahead, with its name.
-    constexpr size_t nAhead = 8;
-    auto fetch = [](const CHierNewsGroup* pAhead) {
-        __builtin_prefetch(pAhead);
-        __builtin_prefetch(reinterpret_cast<const char*>(pAhead) + sizeof(CHierNewsGroup));
-    };
+    // The nodes lie wherever the copies found them, and their names apart
+    // from them: each node is asked for a few entries ahead, and its name
+    // (where the node, come by then, tells) half as many.
+    constexpr size_t nAhead = 16;
+    constexpr size_t nNamesAhead = nAhead / 2;
     // First the groups whose case c was put off (PlaceByComponents): the
     // folder each would have become and the group it would have held merge
     // into one group node named twice. One made with a dotted name has the
@@ -158,7 +161,9 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     // folders it stood for is folded with the folders.
     for (size_t i = 0; i < m_passedGroups.size(); ++i) {
         if (i + nAhead < m_passedGroups.size())
-            fetch(m_passedGroups[i + nAhead]);
+            __builtin_prefetch(m_passedGroups[i + nAhead]);
+        if (i + nNamesAhead < m_passedGroups.size())
+            FetchName(m_passedGroups[i + nNamesAhead]->m_strName);
         CHierNewsGroup* pNode = m_passedGroups[i];
         if (pNode->m_pGroup == nullptr)
             continue;
@@ -169,7 +174,9 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     std::vector<CHierNewsGroup*>().swap(m_passedGroups);
     for (auto it = m_passed.rbegin(); it != m_passed.rend(); ++it) {
         if (static_cast<size_t>(m_passed.rend() - it) > nAhead)
-            fetch(it[nAhead].first);
+            __builtin_prefetch(it[nAhead].first);
+        if (static_cast<size_t>(m_passed.rend() - it) > nNamesAhead)
+            FetchName(it[nNamesAhead].first->m_strName);
         auto [pNode, pParent] = *it;
         pNode->m_bPassed = false;
         if (pParent->m_pFirstChild == pNode && pNode->m_pNextSibling == nullptr)
@@ -236,23 +243,22 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
 // memory at every node and record of a large tree.
 void CFolderManager::InsertCopies(const std::vector<const CHierNewsGroup*>& found,
                                   CHierNewsGroup* pResults) {
-    // In three steps: the source node (and its name, placed right after
-    // it), its record, then (its pointer read by then without a wait) the
-    // record's name.
+    // In three steps: the source node, then (its pointers read by then
+    // without a wait) its record and its name, which lies apart from it,
+    // then the record's name.
     constexpr size_t nNamesAhead = 8;
     constexpr size_t nRecordsAhead = 2 * nNamesAhead;
     constexpr size_t nNodesAhead = 3 * nNamesAhead;
     CArenaFolder* pTop = AsArenaFolder(pResults);
     for (size_t i = 0; i < found.size(); ++i) {
-        if (i + nNodesAhead < found.size()) {
+        if (i + nNodesAhead < found.size())
             __builtin_prefetch(found[i + nNodesAhead]);
-            __builtin_prefetch(reinterpret_cast<const char*>(found[i + nNodesAhead]) +
-                               sizeof(CHierNewsGroup));
-        }
-        if (i + nRecordsAhead < found.size())
+        if (i + nRecordsAhead < found.size()) {
             __builtin_prefetch(found[i + nRecordsAhead]->m_pGroup);
+            FetchName(found[i + nRecordsAhead]->m_strName);
+        }
         if (i + nNamesAhead < found.size())
-            __builtin_prefetch(found[i + nNamesAhead]->m_pGroup->m_strName.GetString());
+            FetchName(found[i + nNamesAhead]->m_pGroup->m_strName);
         InsertCopy(pResults, pTop, found[i]);
     }
 }
