@@ -306,9 +306,11 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                     }
                 }
                 if (bPutOff) {
-                    MakePutOffFolders(pPlace, pArena);
-                    // Marked already, as a group: now among the folders.
+                    // Marked already, as a group: now among the folders,
+                    // ahead of the folders it is made, which the fold
+                    // then takes before it.
                     m_passed.emplace_back(pPlace, pParent);
+                    MakePutOffFolders(pPlace, pArena);
                 } else {
                     // Case c.
                     CHierNewsGroup* pFolded = NewNodeIn(pArena, component, pPlace->m_bHasArticles);

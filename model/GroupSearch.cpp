@@ -148,8 +148,8 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     CTreeArena* pNames = pArenaFolder != nullptr ? &pArenaFolder->Nodes() : nullptr;
     std::string dotted;
     // The nodes lie wherever the copies found them, and their names apart
-    // from them: each node is asked for a few entries ahead, and its name
-    // (where the node, come by then, tells) half as many.
+    // from them: each node is asked for a few entries ahead, and a group's
+    // name (where the node, come by then, tells) half as many.
     constexpr size_t nAhead = 16;
     constexpr size_t nNamesAhead = nAhead / 2;
     // First the groups whose case c was put off (PlaceByComponents): the
@@ -173,10 +173,9 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     }
     std::vector<CHierNewsGroup*>().swap(m_passedGroups);
     for (auto it = m_passed.rbegin(); it != m_passed.rend(); ++it) {
+        // Only asked for by address: a merge deletes nodes of the list.
         if (static_cast<size_t>(m_passed.rend() - it) > nAhead)
             __builtin_prefetch(it[nAhead].first);
-        if (static_cast<size_t>(m_passed.rend() - it) > nNamesAhead)
-            FetchName(it[nNamesAhead].first->m_strName);
         auto [pNode, pParent] = *it;
         pNode->m_bPassed = false;
         if (pParent->m_pFirstChild == pNode && pNode->m_pNextSibling == nullptr)
