@@ -13,23 +13,67 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-EMatchOutcome MatchHere(CGroupMatcher& matcher, const std::vector<const CNewsGroup*>& groups,
-                        std::vector<const CNewsGroup*>& found, Clock::time_point deadline) {
-    // Reading the clock costs about 20 ns, as much as matching a name for
-    // the patterns the matcher answers itself: it is read every 16 names,
-    // which without back-references overshoots the budget by 16 names at
-    // most.
-    constexpr size_t nNamesPerReading = 16;
+// Reading the clock costs about 20 ns, as much as matching a name for the
+// patterns the matcher answers itself: it is read every 16 names, which
+// without back-references overshoots the budget by 16 names at most.
+constexpr size_t s_nNamesPerReading = 16;
+
+// Every group node below pFolder, depth first in tree order.
+void GatherGroups(const CHierNewsGroup* pFolder, std::vector<const CHierNewsGroup*>& groups) {
+    for (const CHierNewsGroup* pChild = pFolder->m_pFirstChild; pChild != nullptr;
+         pChild = pChild->m_pNextSibling) {
+        if (pChild->m_pGroup != nullptr)
+            groups.push_back(pChild);
+        else
+            GatherGroups(pChild, groups);
+    }
+}
+
+// Matching a list of group nodes here, where no child process can be made.
+EMatchOutcome MatchHere(CGroupMatcher& matcher, const std::vector<const CHierNewsGroup*>& groups,
+                        std::vector<const CHierNewsGroup*>& found, Clock::time_point deadline) {
     for (size_t i = 0; i < groups.size(); ++i) {
-        if (i % nNamesPerReading == 0 && Clock::now() > deadline) {
+        if (i % s_nNamesPerReading == 0 && Clock::now() > deadline) {
             found.clear();
             return EMatchOutcome::Stopped;
         }
-        if (matcher.Matches(groups[i]->m_strName))
+        if (matcher.Matches(groups[i]->m_pGroup->m_strName))
             found.push_back(groups[i]);
     }
     return EMatchOutcome::Done;
 }
+
+// Matching each group as the walk meets it, while its node is at hand,
+// rather than through a list of them made first.
+class CWalkingMatch {
+public:
+    CWalkingMatch(CGroupMatcher& matcher, std::vector<const CHierNewsGroup*>& found,
+                  Clock::time_point deadline)
+        : m_matcher(matcher), m_found(found), m_deadline(deadline) {}
+    // False when the budget ran out.
+    bool MatchBelow(const CHierNewsGroup* pFolder) {
+        for (const CHierNewsGroup* pChild = pFolder->m_pFirstChild; pChild != nullptr;
+             pChild = pChild->m_pNextSibling) {
+            if (pChild->m_pGroup == nullptr) {
+                if (!MatchBelow(pChild))
+                    return false;
+                continue;
+            }
+            if (m_nGroups++ % s_nNamesPerReading == 0 && Clock::now() > m_deadline)
+                return false;
+            if (m_matcher.Matches(pChild->m_pGroup->m_strName))
+                m_found.push_back(pChild);
+        }
+        return true;
+    }
+    size_t Groups() const { return m_nGroups; }
+
+private:
+    CGroupMatcher& m_matcher;
+    std::vector<const CHierNewsGroup*>& m_found;
+    const Clock::time_point m_deadline;
+    size_t m_nGroups = 0;
+};
 
 bool WriteAll(int fd, const void* pData, size_t nSize) {
     const char* p = static_cast<const char*>(pData);
@@ -48,12 +92,12 @@ bool WriteAll(int fd, const void* pData, size_t nSize) {
 // The child: matches every name and writes the index of each match, then
 // the count of names as an end mark. It leaves by _exit, running nothing of
 // the parent's at exit.
-[[noreturn]] void MatchInChild(CGroupMatcher& matcher, const std::vector<const CNewsGroup*>& groups,
-                               int fd) {
+[[noreturn]] void MatchInChild(CGroupMatcher& matcher,
+                               const std::vector<const CHierNewsGroup*>& groups, int fd) {
     std::vector<uint32_t> buffer;
     buffer.reserve(4096);
     for (size_t i = 0; i < groups.size(); ++i) {
-        if (matcher.Matches(groups[i]->m_strName))
+        if (matcher.Matches(groups[i]->m_pGroup->m_strName))
             buffer.push_back(static_cast<uint32_t>(i));
         if (buffer.size() == 4096) {
             if (!WriteAll(fd, buffer.data(), buffer.size() * sizeof(uint32_t)))
@@ -66,8 +110,8 @@ bool WriteAll(int fd, const void* pData, size_t nSize) {
 }
 
 EMatchOutcome MatchInChildProcess(CGroupMatcher& matcher,
-                                  const std::vector<const CNewsGroup*>& groups,
-                                  std::vector<const CNewsGroup*>& found,
+                                  const std::vector<const CHierNewsGroup*>& groups,
+                                  std::vector<const CHierNewsGroup*>& found,
                                   Clock::time_point deadline) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -135,13 +179,29 @@ EMatchOutcome MatchInChildProcess(CGroupMatcher& matcher,
 }
 } // namespace
 
-EMatchOutcome MatchWithinBudget(CGroupMatcher& matcher,
-                                const std::vector<const CNewsGroup*>& groups,
-                                std::vector<const CNewsGroup*>& found,
-                                std::chrono::milliseconds budget) {
+EMatchOutcome MatchGroupsWithinBudget(CGroupMatcher& matcher,
+                                      std::initializer_list<const CHierNewsGroup*> folders,
+                                      std::vector<const CHierNewsGroup*>& found, size_t& nGroups,
+                                      std::chrono::milliseconds budget) {
     found.clear();
     const Clock::time_point deadline = Clock::now() + budget;
-    if (matcher.HasBackReferences() && !groups.empty())
+    if (matcher.HasBackReferences()) {
+        std::vector<const CHierNewsGroup*> groups;
+        groups.reserve(found.capacity());
+        for (const CHierNewsGroup* pFolder : folders)
+            GatherGroups(pFolder, groups);
+        nGroups = groups.size();
+        if (groups.empty())
+            return EMatchOutcome::Done;
         return MatchInChildProcess(matcher, groups, found, deadline);
-    return MatchHere(matcher, groups, found, deadline);
+    }
+    CWalkingMatch walk(matcher, found, deadline);
+    for (const CHierNewsGroup* pFolder : folders) {
+        if (!walk.MatchBelow(pFolder)) {
+            found.clear();
+            return EMatchOutcome::Stopped;
+        }
+    }
+    nGroups = walk.Groups();
+    return EMatchOutcome::Done;
 }

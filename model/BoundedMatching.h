@@ -11,9 +11,10 @@
 // longer than that.
 #pragma once
 
-#include "model/NewsGroup.h"
+#include "model/HierNewsGroup.h"
 
 #include <chrono>
+#include <initializer_list>
 #include <vector>
 
 class CGroupMatcher;
@@ -24,9 +25,12 @@ enum class EMatchOutcome {
     Failed,  // the matching process ended without finishing
 };
 
-// Appends to found, in order, every group whose name the matcher finds.
-// Unless the outcome is Done, found is left empty.
-EMatchOutcome MatchWithinBudget(CGroupMatcher& matcher,
-                                const std::vector<const CNewsGroup*>& groups,
-                                std::vector<const CNewsGroup*>& found,
-                                std::chrono::milliseconds budget);
+// Appends to found, depth first in tree order, every group node (a node
+// with a record) below the folders whose record's name the matcher finds,
+// and sets nGroups to the number of group nodes below them. Unless the
+// outcome is Done, found is left empty (and nGroups as it was, when the
+// budget ran out).
+EMatchOutcome MatchGroupsWithinBudget(CGroupMatcher& matcher,
+                                      std::initializer_list<const CHierNewsGroup*> folders,
+                                      std::vector<const CHierNewsGroup*>& found, size_t& nGroups,
+                                      std::chrono::milliseconds budget);

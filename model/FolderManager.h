@@ -107,26 +107,34 @@ private:
     void PlaceParsedLines(CParsedNewsrc& parsed);
     void UnfoldResults(CHierNewsGroup* pResults);
     void FoldPassed(CHierNewsGroup* pResults);
-    void InsertCopies(const std::vector<const CNewsGroup*>& found, CHierNewsGroup* pResults);
-    // InsertGroup of a copy of pSource, made only if it is placed; pTop is
-    // AsArenaFolder(pParent).
-    void InsertCopy(CHierNewsGroup* pParent, CArenaFolder* pTop, const CNewsGroup* pSource);
+    void InsertCopies(const std::vector<const CHierNewsGroup*>& found, CHierNewsGroup* pResults);
+    // InsertGroup of a copy of the group node pSource's record, made only if
+    // it is placed; pTop is AsArenaFolder(pParent).
+    void InsertCopy(CHierNewsGroup* pParent, CArenaFolder* pTop, const CHierNewsGroup* pSource);
+    // pShownName, if not null, is a name the node that takes the record may
+    // show instead of a copy of its own (NewCopyNodeIn).
     template <bool bMarkPassed, class MakeRecord>
     bool PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pTop, std::string_view name,
-                           BOOL bHasArticles, MakeRecord makeRecord);
+                           BOOL bHasArticles, MakeRecord makeRecord,
+                           const CString* pShownName = nullptr);
     static bool FoldsOnItsOwn(std::string_view component, std::string_view rest);
     void MakePutOffFolders(CHierNewsGroup* pNode, CTreeArena* pArena);
     CHierNewsGroup* FindInsertionPlace(CHierNewsGroup* pParent, SHORT nDepth,
                                        std::string_view component, bool& bEqual);
     void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);
-    void NotePassed(CHierNewsGroup* pNode, CHierNewsGroup* pParent);
+    void NotePassedFolder(CHierNewsGroup* pNode, CHierNewsGroup* pParent);
+    void NotePassedGroup(CHierNewsGroup* pNode);
 
     std::unique_ptr<CSiblingIndex> m_pSiblingIndex; // only inside a CInsertBatch
     std::unique_ptr<CInsertFingers> m_pFingers;     // only inside a CInOrderBatch
-    // The nodes a search's copies went into, each with its parent, in the
-    // order first entered, for the fold that ends the search; each is marked
-    // m_bPassed meanwhile.
+    // The nodes a search's copies went into, for the fold that ends the
+    // search; each is marked m_bPassed meanwhile. Folders, each with its
+    // parent, in the order first entered; and apart, without a parent, the
+    // group nodes, which the fold only renames (a repeated search marks one
+    // for nearly every copy). A marked group node later made the folders
+    // it stands for is entered again among the folders.
     std::vector<std::pair<CHierNewsGroup*, CHierNewsGroup*>> m_passed;
+    std::vector<CHierNewsGroup*> m_passedGroups;
     size_t m_nGroupsGathered = 0; // by the last search, to size the next one's list
 };
 

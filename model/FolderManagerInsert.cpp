@@ -76,10 +76,17 @@ CHierNewsGroup* CFolderManager::FindInsertionPlace(CHierNewsGroup* pParent, SHOR
     return pPlace;
 }
 
-void CFolderManager::NotePassed(CHierNewsGroup* pNode, CHierNewsGroup* pParent) {
+inline void CFolderManager::NotePassedFolder(CHierNewsGroup* pNode, CHierNewsGroup* pParent) {
     if (!pNode->m_bPassed) {
         pNode->m_bPassed = true;
         m_passed.emplace_back(pNode, pParent);
+    }
+}
+
+inline void CFolderManager::NotePassedGroup(CHierNewsGroup* pNode) {
+    if (!pNode->m_bPassed) {
+        pNode->m_bPassed = true;
+        m_passedGroups.push_back(pNode);
     }
 }
 
@@ -113,15 +120,18 @@ void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
 // so the copy is made only where it is placed. Every folder the copy goes
 // through is noted, so that folding afterwards visits only those.
 void CFolderManager::InsertCopy(CHierNewsGroup* pParent, CArenaFolder* pTop,
-                                const CNewsGroup* pSource) {
+                                const CHierNewsGroup* pSource) {
+    const CNewsGroup* pGroup = pSource->m_pGroup;
     // The top folder's records are reached through pTop, known already, not
-    // asked for again for each copy made.
-    PlaceByComponents<true>(pParent, pTop, pSource->m_strName.View(), pSource->m_bHasArticles,
-                            [pParent, pTop, pSource] {
-                                return pTop != nullptr
-                                           ? pTop->Records().NewRecordSharingName(*pSource)
-                                           : NewCopyBelow(pParent, *pSource);
-                            });
+    // asked for again for each copy made. The node that takes the copy
+    // shows the source node's name when it is the same.
+    PlaceByComponents<true>(
+        pParent, pTop, pGroup->m_strName.View(), pGroup->m_bHasArticles,
+        [pParent, pTop, pGroup] {
+            return pTop != nullptr ? pTop->Records().NewRecordSharingName(*pGroup)
+                                   : NewCopyBelow(pParent, *pGroup);
+        },
+        &pSource->m_strName);
 }
 
 namespace {
@@ -182,7 +192,7 @@ void CFolderManager::MakePutOffFolders(CHierNewsGroup* pNode, CTreeArena* pArena
         // The folders are folded with the others the copies went into; the
         // group at the end is not marked.
         if (!rest.empty())
-            NotePassed(pFolder, pParent);
+            NotePassedFolder(pFolder, pParent);
         pParent = pFolder;
     }
     pParent->m_pGroup = pGroup;
@@ -195,7 +205,7 @@ void CFolderManager::MakePutOffFolders(CHierNewsGroup* pNode, CTreeArena* pArena
 template <bool bMarkPassed, class MakeRecord>
 bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pTop,
                                        std::string_view name, BOOL bHasArticles,
-                                       MakeRecord makeRecord) {
+                                       MakeRecord makeRecord, const CString* pShownName) {
     std::string_view rest = name; // N's name
     // Below a top folder with arenas the nodes are made there.
     CTreeArena* pArena = pTop != nullptr ? &pTop->Nodes() : nullptr;
@@ -244,21 +254,23 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                 // always continues through the same folders.
                 if (!bLast && m_pFingers != nullptr && m_pFingers->AnyOrderChains() &&
                     FoldsOnItsOwn(component, rest)) {
-                    CHierNewsGroup* pNew =
-                        NewNodeIn(pArena,
-                                  std::string_view(component.data(),
-                                                   static_cast<size_t>(name.data() + name.size() -
-                                                                       component.data())),
-                                  bHasArticles);
+                    CHierNewsGroup* pNew = NewCopyNodeIn(
+                        pArena,
+                        std::string_view(
+                            component.data(),
+                            static_cast<size_t>(name.data() + name.size() - component.data())),
+                        pShownName, bHasArticles);
                     pNew->m_nLevel = nLevel;
                     LinkAfter(pParent, pPlace, pNew);
                     pNew->m_pGroup = makeRecord();
                     NoteLinked(pParent, pNew);
-                    NotePassed(pNew, pParent);
+                    NotePassedGroup(pNew);
                     return true;
                 }
             }
-            CHierNewsGroup* pNew = NewNodeIn(pArena, component, bHasArticles);
+            CHierNewsGroup* pNew = bLast
+                                       ? NewCopyNodeIn(pArena, component, pShownName, bHasArticles)
+                                       : NewNodeIn(pArena, component, bHasArticles);
             pNew->m_nLevel = nLevel;
             LinkAfter(pParent, pPlace, pNew);
             if (bLast)
@@ -267,7 +279,7 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
             if (bLast)
                 return true;
             if constexpr (bMarkPassed)
-                NotePassed(pNew, pParent);
+                NotePassedFolder(pNew, pParent);
             if (pSteps != nullptr)
                 pSteps->NoteStep(pNew, separatorAt());
             pParent = pNew;
@@ -289,11 +301,15 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                     // the component's bytes, which equal the node's here.
                     if (!bPutOff && bLast &&
                         CSiblingIndex::SameBytes(pPlace->m_strName, component)) {
-                        NotePassed(pPlace, pParent);
+                        NotePassedGroup(pPlace);
                         return false;
                     }
                 }
                 if (bPutOff) {
+                    // Marked already, as a group: now among the folders,
+                    // ahead of the folders it is made, which the fold
+                    // then takes before it.
+                    m_passed.emplace_back(pPlace, pParent);
                     MakePutOffFolders(pPlace, pArena);
                 } else {
                     // Case c.
@@ -313,8 +329,9 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                 // Case d on the last component: one more pass, inside P.
                 rest = component;
             }
+            // A folder by now (case c made it one).
             if constexpr (bMarkPassed)
-                NotePassed(pPlace, pParent);
+                NotePassedFolder(pPlace, pParent);
             pParent = pPlace;
             if (rest.empty())
                 break;             // N ends on an existing node: not placed

@@ -6,6 +6,8 @@
 #include "platform/core/text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -61,21 +63,57 @@ LPCSTR CGroupMatcher::Compile(const CString& strPattern) {
     return nullptr;
 }
 
-bool CGroupMatcher::MatchesWord(const char* pszName) const {
-    // One pass up to the name's null: at each byte that folds to the
-    // word's first, the rest of the word is compared (a null in the name
-    // ends that comparison as a mismatch).
+namespace {
+// The bytes of x that are 0 have their top bit set in the result; so may
+// bytes above the first such one, never bytes below it.
+constexpr uint64_t ZeroBytes(uint64_t x) {
+    constexpr uint64_t nOnes = 0x0101010101010101ULL;
+    return (x - nOnes) & ~x & (nOnes << 7);
+}
+} // namespace
+
+bool CGroupMatcher::WordAt(std::string_view name, size_t nAt) const {
+    // A null in the name ends the comparison as a mismatch, as the end does.
+    if (name.size() - nAt < m_word.size())
+        return false;
+    for (size_t k = 1; k < m_word.size(); ++k)
+        if (RePatternFoldCase(name[nAt + k]) != m_word[k])
+            return false;
+    return true;
+}
+
+bool CGroupMatcher::MatchesWord(std::string_view name) const {
+    // One pass up to the name's first null: at each byte that folds to the
+    // word's first, the rest of the word is compared. Eight bytes at a time
+    // are searched for such a byte or a null, and looked at one by one
+    // from the first that may be one.
     const char chFirst = m_word[0];
-    const size_t nWord = m_word.size();
-    for (const char* pch = pszName; *pch != '\0'; ++pch) {
-        if (RePatternFoldCase(*pch) != chFirst)
-            continue;
-        size_t k = 1;
-        while (k < nWord && RePatternFoldCase(pch[k]) == m_word[k])
-            ++k;
-        if (k == nWord)
-            return true;
+    constexpr uint64_t nOnes = 0x0101010101010101ULL;
+    const uint64_t nFirst = nOnes * static_cast<unsigned char>(chFirst);
+    const uint64_t nFirstLower =
+        nOnes * static_cast<unsigned char>(chFirst >= 'A' && chFirst <= 'Z' ? chFirst - 'A' + 'a'
+                                                                            : chFirst);
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + sizeof(uint64_t) <= name.size(); i += sizeof(uint64_t)) {
+            uint64_t x;
+            std::memcpy(&x, name.data() + i, sizeof x);
+            const uint64_t nMaybe =
+                ZeroBytes(x) | ZeroBytes(x ^ nFirst) | ZeroBytes(x ^ nFirstLower);
+            if (nMaybe == 0)
+                continue;
+            for (size_t k = i + static_cast<size_t>(std::countr_zero(nMaybe)) / 8;
+                 k < i + sizeof(uint64_t); ++k) {
+                if (name[k] == '\0')
+                    return false;
+                if (RePatternFoldCase(name[k]) == chFirst && WordAt(name, k))
+                    return true;
+            }
+        }
     }
+    for (; i < name.size() && name[i] != '\0'; ++i)
+        if (RePatternFoldCase(name[i]) == chFirst && WordAt(name, i))
+            return true;
     return false;
 }
 
@@ -88,7 +126,7 @@ bool CGroupMatcher::Matches(const CString& strName) {
                 return true;
         return false;
     case EShortcut::Word:
-        return MatchesWord(strName.GetString());
+        return MatchesWord(strName.View());
     case EShortcut::None:
         break;
     }

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CGroupMatcher {
 public:
@@ -45,7 +46,9 @@ private:
         AnyCharacter, // "."
         Word,         // m_word anywhere, folded as the engine folds
     };
-    bool MatchesWord(const char* pszName) const;
+    bool MatchesWord(std::string_view name) const;
+    // Whether the word stands in name at nAt, whose byte folds to its first.
+    bool WordAt(std::string_view name, size_t nAt) const;
 
     CrePattern m_typed;                   // as typed
     std::unique_ptr<CrePattern> m_pOther; // in the encoding of the other names, if any

@@ -13,16 +13,9 @@
 #include <vector>
 
 namespace {
-// Every group below pFolder, depth first in tree order: the order in which
-// the copies are made.
-void GatherGroups(const CHierNewsGroup* pFolder, std::vector<const CNewsGroup*>& groups) {
-    for (const CHierNewsGroup* pChild = pFolder->m_pFirstChild; pChild != nullptr;
-         pChild = pChild->m_pNextSibling) {
-        if (const CNewsGroup* pGroup = pChild->GetNewsGroup())
-            groups.push_back(pGroup);
-        else
-            GatherGroups(pChild, groups);
-    }
+// Asks for the string's length and first bytes, which lie together.
+void FetchName(const CString& str) {
+    __builtin_prefetch(str.GetString() - 2);
 }
 
 // The name "C.C" for a node named C, made without the string's own
@@ -87,17 +80,15 @@ void CFolderManager::SearchGroups(CString strPattern) {
     }
 
     // Every name is matched before the tree changes, so that a search that
-    // is stopped leaves the tree exactly as it was.
-    // The lists are made at their size (the last search's count of groups)
+    // is stopped leaves the tree exactly as it was. The copies are made in
+    // the order the groups are met, depth first in tree order.
+    // The list is made at its size (the last search's count of groups)
     // rather than grown by doubling: a search for "." copies every group.
-    std::vector<const CNewsGroup*> groups, found;
-    groups.reserve(m_nGroupsGathered);
-    GatherGroups(m_pSubscribed, groups);
-    GatherGroups(m_pUnsubscribed, groups);
-    m_nGroupsGathered = groups.size();
-    found.reserve(groups.size());
-    switch (
-        MatchWithinBudget(matcher, groups, found, std::chrono::milliseconds(m_nSearchBudgetMs))) {
+    std::vector<const CHierNewsGroup*> found;
+    found.reserve(m_nGroupsGathered != 0 ? m_nGroupsGathered : 4096);
+    switch (MatchGroupsWithinBudget(matcher, {m_pSubscribed, m_pUnsubscribed}, found,
+                                    m_nGroupsGathered,
+                                    std::chrono::milliseconds(m_nSearchBudgetMs))) {
     case EMatchOutcome::Done:
         break;
     case EMatchOutcome::Stopped:
@@ -107,8 +98,6 @@ void CFolderManager::SearchGroups(CString strPattern) {
         AfxMessageBox(s_szSearchFailed, MB_OK);
         return;
     }
-    // Not read again: its memory serves the insertion instead.
-    std::vector<const CNewsGroup*>().swap(groups);
 
     CHierNewsGroup* pResults;
     const BOOL bFreshResults = !m_bHaveResults;
@@ -136,10 +125,12 @@ void CFolderManager::SearchGroups(CString strPattern) {
         // results folder (its folders), one or a little more for each copy
         // of a group found again (the groups it meets, which the fold
         // renames, and their folders).
-        m_passed.reserve(bFreshResults ? found.size() / 2 : found.size() + found.size() / 4);
+        m_passed.reserve(bFreshResults ? found.size() / 2 : found.size() / 4);
+        if (!bFreshResults)
+            m_passedGroups.reserve(found.size());
         InsertCopies(found, pResults);
     }
-    std::vector<const CNewsGroup*>().swap(found);
+    std::vector<const CHierNewsGroup*>().swap(found);
     FoldPassed(pResults);
 }
 
@@ -156,28 +147,37 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     CArenaFolder* pArenaFolder = AsArenaFolder(pResults);
     CTreeArena* pNames = pArenaFolder != nullptr ? &pArenaFolder->Nodes() : nullptr;
     std::string dotted;
-    // The nodes lie wherever the copies found them: each is asked for a few
-    // entries ahead, with the name that a group put off renames.
-    constexpr ptrdiff_t nAhead = 8;
+    // The nodes lie wherever the copies found them, and their names apart
+    // from them: each node is asked for a few entries ahead, and a group's
+    // name (where the node, come by then, tells) half as many.
+    constexpr size_t nAhead = 16;
+    constexpr size_t nNamesAhead = nAhead / 2;
+    // First the groups whose case c was put off (PlaceByComponents): the
+    // folder each would have become and the group it would have held merge
+    // into one group node named twice. One made with a dotted name has the
+    // name its folders would have been folded into. A group node has no
+    // children, so no merge below it waits for this; a parent whose only
+    // child it is takes the name on in its own merge, below. One made the
+    // folders it stood for is folded with the folders.
+    for (size_t i = 0; i < m_passedGroups.size(); ++i) {
+        if (i + nAhead < m_passedGroups.size())
+            __builtin_prefetch(m_passedGroups[i + nAhead]);
+        if (i + nNamesAhead < m_passedGroups.size())
+            FetchName(m_passedGroups[i + nNamesAhead]->m_strName);
+        CHierNewsGroup* pNode = m_passedGroups[i];
+        if (pNode->m_pGroup == nullptr)
+            continue;
+        pNode->m_bPassed = false;
+        if (pNode->m_strName.View().find('.') == std::string_view::npos)
+            PlaceNameTwice(pNode, pNames, dotted);
+    }
+    std::vector<CHierNewsGroup*>().swap(m_passedGroups);
     for (auto it = m_passed.rbegin(); it != m_passed.rend(); ++it) {
-        if (m_passed.rend() - it > nAhead) {
-            const CHierNewsGroup* pAhead = it[nAhead].first;
-            __builtin_prefetch(pAhead);
-            __builtin_prefetch(reinterpret_cast<const char*>(pAhead) + sizeof(CHierNewsGroup));
-        }
+        // Only asked for by address: a merge deletes nodes of the list.
+        if (static_cast<size_t>(m_passed.rend() - it) > nAhead)
+            __builtin_prefetch(it[nAhead].first);
         auto [pNode, pParent] = *it;
         pNode->m_bPassed = false;
-        if (pNode->m_pGroup != nullptr) {
-            // A group whose case c was put off (PlaceByComponents): the
-            // folder it would have become and the group it would have held
-            // merge into one group node named twice. One made with a dotted
-            // name has the name its folders would have been folded into.
-            // A parent whose only child it is takes that name on in its own
-            // merge, later.
-            if (pNode->m_strName.View().find('.') == std::string_view::npos)
-                PlaceNameTwice(pNode, pNames, dotted);
-            continue;
-        }
         if (pParent->m_pFirstChild == pNode && pNode->m_pNextSibling == nullptr)
             continue;
         MergeChain(pNode, pNames, dotted);
@@ -240,18 +240,24 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
 // The copies keep the tree order in which the groups were gathered. Records
 // are fetched ahead: a walk that matches and inserts as it goes waits for
 // memory at every node and record of a large tree.
-void CFolderManager::InsertCopies(const std::vector<const CNewsGroup*>& found,
+void CFolderManager::InsertCopies(const std::vector<const CHierNewsGroup*>& found,
                                   CHierNewsGroup* pResults) {
-    // In two steps: the record, then (its pointer read by then without a
-    // wait) its name.
+    // In three steps: the source node, then (its pointers read by then
+    // without a wait) its record and its name, which lies apart from it,
+    // then the record's name.
     constexpr size_t nNamesAhead = 8;
     constexpr size_t nRecordsAhead = 2 * nNamesAhead;
+    constexpr size_t nNodesAhead = 3 * nNamesAhead;
     CArenaFolder* pTop = AsArenaFolder(pResults);
     for (size_t i = 0; i < found.size(); ++i) {
-        if (i + nRecordsAhead < found.size())
-            __builtin_prefetch(found[i + nRecordsAhead]);
+        if (i + nNodesAhead < found.size())
+            __builtin_prefetch(found[i + nNodesAhead]);
+        if (i + nRecordsAhead < found.size()) {
+            __builtin_prefetch(found[i + nRecordsAhead]->m_pGroup);
+            FetchName(found[i + nRecordsAhead]->m_strName);
+        }
         if (i + nNamesAhead < found.size())
-            __builtin_prefetch(found[i + nNamesAhead]->m_strName.GetString());
+            FetchName(found[i + nNamesAhead]->m_pGroup->m_strName);
         InsertCopy(pResults, pTop, found[i]);
     }
 }

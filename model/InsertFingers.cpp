@@ -24,6 +24,37 @@ bool IsPlainChar(char ch) {
     return s_plain[static_cast<unsigned char>(ch)];
 }
 
+// The bytes of x (all below 0x80) that lie in [lo, hi] have their top bit
+// set in the result, and no others: adding to each byte carries into none.
+constexpr uint64_t BytesInRange(uint64_t x, unsigned char lo, unsigned char hi) {
+    constexpr uint64_t nOnes = 0x0101010101010101ULL;
+    constexpr uint64_t nTops = nOnes << 7;
+    const uint64_t nAtLeastLo = x + nOnes * (0x80U - lo);
+    const uint64_t nAboveHi = x + nOnes * (0x7FU - hi);
+    return nAtLeastLo & ~nAboveHi & nTops;
+}
+
+// CSiblingIndex::IsPlain, eight bytes at a time: a look-up of a search's
+// copy asks it of each component it looks up.
+bool IsPlainName(std::string_view name) {
+    constexpr uint64_t nTops = 0x8080808080808080ULL;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= name.size(); i += sizeof(uint64_t)) {
+        uint64_t x;
+        std::memcpy(&x, name.data() + i, sizeof x);
+        if ((x & nTops) != 0)
+            return false;
+        const uint64_t nPlain =
+            BytesInRange(x, 'a', 'z') | BytesInRange(x, '0', '9') | BytesInRange(x, '-', '.');
+        if (nPlain != nTops)
+            return false;
+    }
+    for (; i < name.size(); ++i)
+        if (!IsPlainChar(name[i]))
+            return false;
+    return true;
+}
+
 // The order of two plain names: their bytes'.
 int ByteOrder(std::string_view name, std::string_view other) {
     const int n = name.compare(other);
@@ -86,16 +117,8 @@ int CompareWith(std::string_view name, bool bPlain, std::string_view nodeName) {
 }
 } // namespace
 
-CHierNewsGroup* CInsertFingers::FindPlace(CHierNewsGroup* pParent, SHORT nDepth,
-                                          std::string_view name, bool& bEqual) {
-    const size_t nAt = nDepth < 0 ? 0 : static_cast<size_t>(nDepth);
-    if (nAt >= m_fingers.size())
-        m_fingers.resize(nAt + 1);
-    Finger& finger = m_fingers[nAt];
-    m_nLastDepth = nAt;
-    if (m_bAnyOrder)
-        return AnyOrderPlace(finger, pParent, name, bEqual);
-
+CHierNewsGroup* CInsertFingers::OrderedPlace(Finger& finger, CHierNewsGroup* pParent,
+                                             std::string_view name, bool& bEqual) {
     // The place is the last child at or before the name. In an ordered chain
     // every child before the finger sorts before it, so when the finger is at
     // or before the name the place is the finger or after it.
@@ -149,7 +172,7 @@ CHierNewsGroup* CInsertFingers::AnyOrderPlace(Finger& finger, CHierNewsGroup* pP
         bEqual = finger.bEqual;
         return finger.pChild;
     }
-    const bool bPlain = CSiblingIndex::IsPlain(name);
+    const bool bPlain = IsPlainName(name);
     if (finger.pParent == pParent) {
         const bool bAfter = bPlain && finger.bNamePlain
                                 ? name.compare(finger.name) > 0
@@ -191,10 +214,8 @@ CHierNewsGroup* CInsertFingers::AnyOrderPlace(Finger& finger, CHierNewsGroup* pP
     finger.pParent = pParent;
     finger.pChild = pPlace;
     finger.bEqual = bEqual;
-    if (finger.name != name) {
-        finger.name.assign(name);
-        finger.bNamePlain = bPlain;
-    }
+    finger.name = name;
+    finger.bNamePlain = bPlain;
     return pPlace;
 }
 

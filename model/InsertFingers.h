@@ -23,7 +23,6 @@
 
 #include "model/HierNewsGroup.h"
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,9 +37,19 @@ public:
     // order (the walk stops at the first child after it), or null; bEqual
     // tells whether that child's name equals name. nDepth is the insertion's
     // pass, 1 for the first component. Without bAnyOrderChains, pParent's
-    // chain must be in strictly ascending order.
+    // chain must be in strictly ascending order. The bytes of name must stay
+    // as they are while the fingers live (a search's names are its sources'
+    // names): a finger keeps a view of the last one.
     CHierNewsGroup* FindPlace(CHierNewsGroup* pParent, SHORT nDepth, std::string_view name,
-                              bool& bEqual);
+                              bool& bEqual) {
+        // Here, so that each of a copy's look-ups goes straight to its walk.
+        const size_t nAt = nDepth < 0 ? 0 : static_cast<size_t>(nDepth);
+        if (nAt >= m_fingers.size())
+            m_fingers.resize(nAt + 1);
+        m_nLastDepth = nAt;
+        return m_bAnyOrder ? AnyOrderPlace(m_fingers[nAt], pParent, name, bEqual)
+                           : OrderedPlace(m_fingers[nAt], pParent, name, bEqual);
+    }
     // pChild has just been linked among pParent's children.
     void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);
     bool AnyOrderChains() const { return m_bAnyOrder; }
@@ -73,8 +82,8 @@ private:
         const CHierNewsGroup* pParent = nullptr;
         CHierNewsGroup* pChild = nullptr; // a child of pParent, or null
         // Any-order chains: the name pChild was found for; every child up to
-        // pChild sorts at or before it.
-        std::string name;
+        // pChild sorts at or before it. It is the caller's (see FindPlace).
+        std::string_view name;
         bool bNamePlain = true; // name is plain (CSiblingIndex::IsPlain)
         bool bEqual = false;    // pChild's name equals name
         // Any-order chains: the child that ended the last walk, if its
@@ -83,6 +92,8 @@ private:
     };
     CHierNewsGroup* AnyOrderPlace(Finger& finger, CHierNewsGroup* pParent, std::string_view name,
                                   bool& bEqual);
+    CHierNewsGroup* OrderedPlace(Finger& finger, CHierNewsGroup* pParent, std::string_view name,
+                                 bool& bEqual);
 
     struct Step {
         CHierNewsGroup* pFolder;

@@ -368,6 +368,19 @@ CNewsGroup* NewCopyBelow(CHierNewsGroup* pTop, const CNewsGroup& source) {
     return new CNewsGroup(source.m_strName, source.m_bHasArticles, source.m_nReserved);
 }
 
+CHierNewsGroup* NewCopyNodeIn(CTreeArena* pArena, std::string_view name, const CString* pShownName,
+                              BOOL bHasArticles) {
+    if (pArena == nullptr || pShownName == nullptr || !pShownName->IsPlaced() ||
+        pShownName->View() != name)
+        return NewNodeIn(pArena, name, bHasArticles);
+    // NewNode's node, without a name of its own to place first.
+    void* p = pArena->Allocate(sizeof(CHierNewsGroup), alignof(CHierNewsGroup));
+    auto* pNode = new (p) CHierNewsGroup(CString(), bHasArticles);
+    pNode->m_bPlaced = true;
+    pNode->m_strName.SharePlaced(*pShownName);
+    return pNode;
+}
+
 void DeleteRecord(CNewsGroup* pGroup) {
     if (pGroup == nullptr)
         return;

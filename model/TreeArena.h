@@ -172,3 +172,11 @@ CNewsGroup* NewRecordShowingName(CHierNewsGroup* pTop, LPCSTR pchText, int nLeng
 // folder with arenas a source name kept in an arena is shown, not copied: a
 // search that finds a million groups would otherwise hold every name twice.
 CNewsGroup* NewCopyBelow(CHierNewsGroup* pTop, const CNewsGroup& source);
+// The node made for a copy's record (or one that stands for it), named
+// name, in pArena or (pArena null) on the heap. When pShownName, the name
+// of the group node the copy is made from, is kept in an arena and holds the
+// same bytes, the node shows that block instead of a copy of it, as the
+// copy's record shows its source's name: most copies end on a component
+// that is their source node's whole name.
+CHierNewsGroup* NewCopyNodeIn(CTreeArena* pArena, std::string_view name, const CString* pShownName,
+                              BOOL bHasArticles);

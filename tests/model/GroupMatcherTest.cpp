@@ -47,6 +47,19 @@ std::vector<std::string> Subjects() {
     using namespace std::string_view_literals;
     for (std::string_view s : {"ab\0perl"sv, "\0."sv, "\n\0x"sv, "pe\0rl"sv})
         subjects.emplace_back(s);
+    // Longer names, which are searched eight bytes at a time: a word, a
+    // null before or inside it, or a line feed after it, at every place
+    // around the first sixteen bytes, in names of different lengths.
+    for (size_t nLength : {9u, 16u, 23u}) {
+        for (size_t nAt = 0; nAt + 4 <= nLength; ++nAt) {
+            for (std::string_view word : {"perl"sv, "PeRl"sv, "\0pe"sv, "pe\0r"sv, "rl\n"sv}) {
+                std::string s(nLength, 'x');
+                s.replace(nAt, std::min(word.size(), nLength - nAt), word.substr(0, nLength - nAt));
+                subjects.push_back(s);
+                subjects.push_back(s + "perl");
+            }
+        }
+    }
     std::mt19937 random(15);
     const std::string alphabet = "pPeErRlL.-_\n\xe9\xc3\xa9 aZ9";
     for (int i = 0; i < 20000; ++i) {
