@@ -37,11 +37,12 @@ running() { kill -0 "$pelix_pid" 2>/dev/null; }
 # its descriptor for the file, or nothing while the file is not open. The
 # descriptor is looked for once and then only checked, to poll often.
 newsrc_fd=
+newsrc_path=$(realpath "$work/newsrc") # as the descriptor's link names it
 read_position() {
   position=
   local line
-  if [ -z "$newsrc_fd" ] || [ "$(readlink "$newsrc_fd" 2>/dev/null)" != "$work/newsrc" ]; then
-    newsrc_fd=$(find /proc/"$pelix_pid"/fd -mindepth 1 -maxdepth 1 -lname "$work/newsrc" -print -quit 2>/dev/null)
+  if [ -z "$newsrc_fd" ] || [ "$(readlink "$newsrc_fd" 2>/dev/null)" != "$newsrc_path" ]; then
+    newsrc_fd=$(find /proc/"$pelix_pid"/fd -mindepth 1 -maxdepth 1 -lname "$newsrc_path" -print -quit 2>/dev/null)
     [ -n "$newsrc_fd" ] || return 0
   fi
   while read -r line; do

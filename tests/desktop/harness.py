@@ -456,7 +456,7 @@ class Desktop:
     def newsrc_read(self):
         """How far pelix has read its newsrc, 0 to 1 (the read position of
         its descriptor for the file), or None while the file is not open."""
-        newsrc = os.path.join(self.work, "run", "newsrc")
+        newsrc = os.path.realpath(os.path.join(self.work, "run", "newsrc"))
         fds = "/proc/%d/fd" % self.pelix.pid
         try:
             size = os.path.getsize(newsrc)
