@@ -1,60 +1,14 @@
 #include "model/InsertFingers.h"
 
+#include "model/PlainNames.h"
 #include "model/SiblingIndex.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace {
-// The characters whose bytes compare as the names do (see
-// CSiblingIndex::IsPlain).
-constexpr std::array<bool, 256> MakePlainTable() {
-    std::array<bool, 256> table{};
-    for (int ch = 0; ch < 256; ++ch)
-        table[static_cast<size_t>(ch)] =
-            (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '.' || ch == '-';
-    return table;
-}
-constexpr std::array<bool, 256> s_plain = MakePlainTable();
-
-bool IsPlainChar(char ch) {
-    return s_plain[static_cast<unsigned char>(ch)];
-}
-
-// The bytes of x (all below 0x80) that lie in [lo, hi] have their top bit
-// set in the result, and no others: adding to each byte carries into none.
-constexpr uint64_t BytesInRange(uint64_t x, unsigned char lo, unsigned char hi) {
-    constexpr uint64_t nOnes = 0x0101010101010101ULL;
-    constexpr uint64_t nTops = nOnes << 7;
-    const uint64_t nAtLeastLo = x + nOnes * (0x80U - lo);
-    const uint64_t nAboveHi = x + nOnes * (0x7FU - hi);
-    return nAtLeastLo & ~nAboveHi & nTops;
-}
-
-// CSiblingIndex::IsPlain, eight bytes at a time: a look-up of a search's
-// copy asks it of each component it looks up.
-bool IsPlainName(std::string_view name) {
-    constexpr uint64_t nTops = 0x8080808080808080ULL;
-    size_t i = 0;
-    for (; i + sizeof(uint64_t) <= name.size(); i += sizeof(uint64_t)) {
-        uint64_t x;
-        std::memcpy(&x, name.data() + i, sizeof x);
-        if ((x & nTops) != 0)
-            return false;
-        const uint64_t nPlain =
-            BytesInRange(x, 'a', 'z') | BytesInRange(x, '0', '9') | BytesInRange(x, '-', '.');
-        if (nPlain != nTops)
-            return false;
-    }
-    for (; i < name.size(); ++i)
-        if (!IsPlainChar(name[i]))
-            return false;
-    return true;
-}
-
 // The order of two plain names: their bytes'.
 int ByteOrder(std::string_view name, std::string_view other) {
     const int n = name.compare(other);
@@ -100,9 +54,10 @@ int ComparePlainName(std::string_view name, std::string_view other, bool& bNodeP
 }
 
 // The walk stopped at pStopper. Names arrive in order, so the next look-up
-// in this folder passes it and compares the child after it: that node and
-// its name (which an arena places right after it) are asked for now, while
-// the copy is placed, instead of waited for then.
+// in this folder passes it and compares the child after it: that node, and
+// the node an arena made after it (in a packed tree its first child or its
+// next sibling), are asked for now, while the copy is placed, instead of
+// waited for then.
 void FetchNextAhead(const CHierNewsGroup* pStopper) {
     if (const CHierNewsGroup* pAfter = pStopper->m_pNextSibling) {
         __builtin_prefetch(pAfter);

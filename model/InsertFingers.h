@@ -84,7 +84,7 @@ private:
         // Any-order chains: the name pChild was found for; every child up to
         // pChild sorts at or before it. It is the caller's (see FindPlace).
         std::string_view name;
-        bool bNamePlain = true; // name is plain (CSiblingIndex::IsPlain)
+        bool bNamePlain = true; // name is plain (IsPlainName, model/PlainNames.h)
         bool bEqual = false;    // pChild's name equals name
         // Any-order chains: the child that ended the last walk, if its
         // name is plain; names stay as they are while the fingers live.

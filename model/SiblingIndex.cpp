@@ -1,6 +1,7 @@
 #include "model/SiblingIndex.h"
 
 #include "model/KeyedChildren.h"
+#include "model/PlainNames.h"
 #include "platform/core/collate.h"
 
 #include <algorithm>
@@ -178,23 +179,6 @@ CSiblingIndex::CChildTable& CSiblingIndex::TableFor(const CHierNewsGroup* pParen
     return *m_pChildren;
 }
 
-namespace {
-// Lower-case ASCII letters, digits, "." and "-" collate in the root
-// collation as their bytes do: "-" before ".", both before the digits, the
-// digits before the letters, each in its own order, with no contractions
-// and no differences of case or accent between them. Most components of
-// real group names are made of nothing else, and so are the dotted names
-// that folding makes of them; comparing their bytes spares a collation.
-// Placing a whole server's list compares names about 250,000 times, and a
-// search into folded results meets a dotted name at almost every step.
-bool IsPlainComponent(std::string_view name) {
-    for (char ch : name)
-        if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '.' || ch == '-'))
-            return false;
-    return true;
-}
-} // namespace
-
 bool CSiblingIndex::SameBytes(const CString& nodeName, std::string_view name) {
     return static_cast<size_t>(nodeName.GetLength()) == name.size() &&
            std::memcmp(nodeName.GetString(), name.data(), name.size()) == 0;
@@ -203,7 +187,7 @@ bool CSiblingIndex::SameBytes(const CString& nodeName, std::string_view name) {
 namespace {
 // Names already cut at their first null.
 int CompareCut(std::string_view a, std::string_view b) {
-    if (IsPlainComponent(a) && IsPlainComponent(b)) {
+    if (IsPlainName(a) && IsPlainName(b)) {
         const int n = a.compare(b);
         return n < 0 ? -1 : (n > 0 ? 1 : 0);
     }
@@ -219,14 +203,10 @@ int CSiblingIndex::CompareNames(std::string_view a, std::string_view b) {
     return CompareCut(UpToNull(a), UpToNull(b));
 }
 
-bool CSiblingIndex::IsPlain(std::string_view name) {
-    return IsPlainComponent(name);
-}
-
 int CSiblingIndex::CompareKnown(std::string_view name, bool bNamePlain, const CString& nodeName) {
     // A plain name holds no null, so it is cut where the string ends.
     const std::string_view b = nodeName.View();
-    if (bNamePlain && IsPlainComponent(b)) {
+    if (bNamePlain && IsPlainName(b)) {
         const int n = name.compare(b);
         return n < 0 ? -1 : (n > 0 ? 1 : 0);
     }

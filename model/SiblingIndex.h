@@ -58,9 +58,6 @@ public:
     static int Compare(std::string_view name, const CString& nodeName);
     // The same for two names, each up to its first null.
     static int CompareNames(std::string_view a, std::string_view b);
-    // Whether a name is made only of characters whose bytes compare as the
-    // names do (lower-case ASCII letters, digits, "." and "-").
-    static bool IsPlain(std::string_view name);
     // Compare for a name already known to be plain or not: the name is not
     // scanned again for every child it is compared with.
     static int CompareKnown(std::string_view name, bool bNamePlain, const CString& nodeName);

@@ -373,10 +373,8 @@ CHierNewsGroup* NewCopyNodeIn(CTreeArena* pArena, std::string_view name, const C
     if (pArena == nullptr || pShownName == nullptr || !pShownName->IsPlaced() ||
         pShownName->View() != name)
         return NewNodeIn(pArena, name, bHasArticles);
-    // NewNode's node, without a name of its own to place first.
-    void* p = pArena->Allocate(sizeof(CHierNewsGroup), alignof(CHierNewsGroup));
-    auto* pNode = new (p) CHierNewsGroup(CString(), bHasArticles);
-    pNode->m_bPlaced = true;
+    // Made without a name (none is placed), then shown the source's.
+    CHierNewsGroup* pNode = pArena->NewNode(std::string_view(), bHasArticles);
     pNode->m_strName.SharePlaced(*pShownName);
     return pNode;
 }
