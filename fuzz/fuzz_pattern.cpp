@@ -8,12 +8,19 @@
 #include "pattern/CrePattern.h"
 #include "pattern/CreResult.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 constexpr size_t s_nBackreferenceSubject = 32;
+// How long a back-reference pattern may run in the trial before the input
+// is set aside.
+constexpr unsigned s_nTrialSeconds = 2;
 
 bool HasBackreference(const std::string& strPattern) {
     for (size_t i = 0; i + 1 < strPattern.size(); ++i) {
@@ -95,6 +102,52 @@ void ReadEveryWay(const ReResult& source, const std::string& subject) {
     CreResult moved(std::move(empty));
     (void)moved.GroupLength(0);
 }
+
+// Every way of running the compiled pattern on the subject, each result read
+// every way.
+void RunEveryWay(CrePattern& pattern, const std::string& subject) {
+    // Up to the first null, as the search passes names, and over every byte,
+    // as the loader passes lines.
+    const size_t nText = std::strlen(subject.c_str());
+    const ReResult match = pattern.Match(subject.c_str());
+    if (match.m_nStatus >= 0 && match.m_nStatus < 32767 &&
+        (match.m_pStarts[0] != 0 || match.m_pEnds[0] != match.m_nStatus))
+        FuzzFail("a match's status is not the length of group 0");
+    ReadEveryWay(match, subject);
+    const ReResult search = pattern.Search(subject.c_str());
+    if (search.m_nStatus >= 0 && search.m_nStatus < 32767 &&
+        search.m_pStarts[0] != search.m_nStatus)
+        FuzzFail("a search's status is not the start of group 0");
+    ReadEveryWay(search, subject);
+    if (nText != subject.size() && !subject.empty()) {
+        const int nLength = static_cast<int>(subject.size());
+        ReadEveryWay(pattern.Match(subject.c_str(), 0, nLength), subject);
+        ReadEveryWay(pattern.Search(subject.c_str(), 0, nLength), subject);
+    }
+    if (nText > 1)
+        ReadEveryWay(pattern.Search(subject.c_str(), 1), subject);
+}
+
+// Runs the subject in a child process that may take s_nTrialSeconds. A child
+// that fails a check or crashes counts as ending in time, so that the run
+// here reports it.
+bool EndsInTime(CrePattern& pattern, const std::string& subject) {
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        std::signal(SIGALRM, SIG_DFL); // the fuzzer's own handler would only log
+        alarm(s_nTrialSeconds);
+        RunEveryWay(pattern, subject);
+        _exit(0);
+    }
+    int nStatus = 0;
+    while (waitpid(pid, &nStatus, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return !(WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == SIGALRM);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
@@ -119,25 +172,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
         return 0;
     }
 
-    // Up to the first null, as the search passes names, and over every byte,
-    // as the loader passes lines.
-    const size_t nText = std::strlen(subject.c_str());
-    const ReResult match = pattern.Match(subject.c_str());
-    if (match.m_nStatus >= 0 && match.m_nStatus < 32767 &&
-        (match.m_pStarts[0] != 0 || match.m_pEnds[0] != match.m_nStatus))
-        FuzzFail("a match's status is not the length of group 0");
-    ReadEveryWay(match, subject);
-    const ReResult search = pattern.Search(subject.c_str());
-    if (search.m_nStatus >= 0 && search.m_nStatus < 32767 &&
-        search.m_pStarts[0] != search.m_nStatus)
-        FuzzFail("a search's status is not the start of group 0");
-    ReadEveryWay(search, subject);
-    if (nText != subject.size() && !subject.empty()) {
-        const int nLength = static_cast<int>(subject.size());
-        ReadEveryWay(pattern.Match(subject.c_str(), 0, nLength), subject);
-        ReadEveryWay(pattern.Search(subject.c_str(), 0, nLength), subject);
-    }
-    if (nText > 1)
-        ReadEveryWay(pattern.Search(subject.c_str(), 1), subject);
+    // Matching a back-reference can take minutes even on a few bytes
+    // ("(x()\2)?" with nested empty loops after it): the engine's nature,
+    // which the search bounds by running such patterns in a child process
+    // with a budget. Here a trial in a child process tells whether the
+    // input ends in time; only then is it run here, where its coverage
+    // counts and a failed check is reported.
+    if (HasBackreference(strPattern) && !EndsInTime(pattern, subject))
+        return 0;
+    RunEveryWay(pattern, subject);
     return 0;
 }

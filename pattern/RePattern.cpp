@@ -27,6 +27,21 @@ regoff_t ClampOffset(size_t n) {
     constexpr size_t kMax = static_cast<size_t>(std::numeric_limits<regoff_t>::max());
     return static_cast<regoff_t>(std::min(n, kMax));
 }
+
+// After a match that went through a back-reference, the engine can leave a
+// group half set: "(x()\2)?(.*)*" on "ab" reports group 3 as 0..-1. A group
+// whose bounds do not lie in the text it was run on is reported as one that
+// took no part in the match, so that nobody reads outside the text.
+void DropGroupsOutside(ReResult& result, regoff_t nLength) {
+    for (int i = 0; i < result.m_nRegs; ++i) {
+        const regoff_t nStart = result.m_pStarts[i];
+        const regoff_t nEnd = result.m_pEnds[i];
+        if (nStart < 0 || nEnd < nStart || nEnd > nLength) {
+            result.m_pStarts[i] = -1;
+            result.m_pEnds[i] = -1;
+        }
+    }
+}
 } // namespace
 
 RePattern::RePattern(LPCSTR pszPattern, reg_syntax_t nSyntax) {
@@ -88,6 +103,8 @@ ReResult RePattern::Run(LPCSTR pszText, int nStart, int nLength, int nRange, boo
     regs.start = result.m_pStarts.get();
     regs.end = result.m_pEnds.get();
     result.m_nStatus = RunEngine(pszText, nStart, nLength, nRange, bSearch, &regs);
+    if (result.m_nStatus >= 0)
+        DropGroupsOutside(result, nLength == 0 ? ClampOffset(std::strlen(pszText)) : nLength);
     result.m_pszSubject = pszText;
     result.m_nNextGroup = 0;
     return result;

@@ -87,6 +87,28 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"EmptyPatternEmptyText", "", "", false, 0, 0, 0, 0},
         RunCase{"LetterInEmptyText", "x", "", true, 0, 0, 0, -1}));
 
+// The engine can leave a group of a back-reference match half set (its end
+// -1); every group handed out lies inside the text or took no part.
+TEST(PatternMatch, BackReferenceMatchGivesNoGroupOutsideTheText) {
+    for (const char* pszPattern : {"(x()\\2)?(.*)*", "(x()\\2)?((.*)*)"}) {
+        CrePattern pattern(pszPattern, g_nPatternSyntax);
+        ASSERT_TRUE(pattern.IsCompiled()) << pszPattern;
+        for (CreResult r : {pattern.Match("ab"), pattern.Search("ab")}) {
+            EXPECT_GE(r.m_nStatus, 0) << pszPattern;
+            for (int i = 0; i < r.m_nRegs; ++i) {
+                if (r.m_pStarts[i] == -1) {
+                    EXPECT_EQ(r.m_pEnds[i], -1) << pszPattern << " group " << i;
+                    continue;
+                }
+                EXPECT_GE(r.m_pStarts[i], 0) << pszPattern << " group " << i;
+                EXPECT_LE(r.m_pStarts[i], r.m_pEnds[i]) << pszPattern << " group " << i;
+                EXPECT_LE(r.m_pEnds[i], 2) << pszPattern << " group " << i;
+                EXPECT_GE(r.GroupLength(i), 0) << pszPattern << " group " << i;
+            }
+        }
+    }
+}
+
 TEST(PatternMatch, StatusBeyondSixteenBitsStaysPositive) {
     // 40,000 bytes would wrap to a negative 16-bit status, which every caller
     // reads as "no match"; the status is held at 32767 instead.
