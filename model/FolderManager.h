@@ -107,7 +107,8 @@ private:
     void PlaceParsedLines(CParsedNewsrc& parsed);
     void UnfoldResults(CHierNewsGroup* pResults);
     void FoldPassed(CHierNewsGroup* pResults);
-    void InsertCopies(const std::vector<const CHierNewsGroup*>& found, CHierNewsGroup* pResults);
+    // Uses found up: the pages of the entries read are given back as it goes.
+    void InsertCopies(std::vector<const CHierNewsGroup*>& found, CHierNewsGroup* pResults);
     // InsertGroup of a copy of the group node pSource's record, made only if
     // it is placed; pTop is AsArenaFolder(pParent).
     void InsertCopy(CHierNewsGroup* pParent, CArenaFolder* pTop, const CHierNewsGroup* pSource);

@@ -3,6 +3,7 @@
 #include "model/TreeArena.h"
 
 #include "model/BoundedMatching.h"
+#include "model/FreedMemory.h"
 #include "model/GroupMatcher.h"
 #include "model/NameComponents.h"
 #include "platform/core/appservices.h"
@@ -62,6 +63,10 @@ void MergeChain(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) 
         LowerLevelsBy(pChild, nMerged);
 }
 
+// From this many copies on a search gives freed memory back (SearchGroups):
+// some 6 MB of new tree, against a millisecond or two of the system's time.
+constexpr size_t s_nManyCopies = size_t(1) << 16;
+
 const char s_szSearchStopped[] =
     "The search took too long and was stopped.\n\n"
     "Nothing was added to the list. Patterns that refer back to a group, "
@@ -99,6 +104,15 @@ void CFolderManager::SearchGroups(CString strPattern) {
         return;
     }
 
+    // A search that copies many groups grows the tree by about 100 bytes
+    // a copy. What the allocator keeps of blocks freed earlier (the load's
+    // lists and indexes, the matching's) is given back first: it would
+    // otherwise stay resident beside the new copies wherever they do not
+    // reuse it, and be the search's peak. After the fold the lists it freed
+    // go the same way, before the list box adds its rows.
+    const bool bManyCopies = found.size() >= s_nManyCopies;
+    if (bManyCopies)
+        ReturnFreedPages();
     CHierNewsGroup* pResults;
     const BOOL bFreshResults = !m_bHaveResults;
     if (!m_bHaveResults) {
@@ -132,6 +146,8 @@ void CFolderManager::SearchGroups(CString strPattern) {
     }
     std::vector<const CHierNewsGroup*>().swap(found);
     FoldPassed(pResults);
+    if (bManyCopies)
+        ReturnFreedPages();
 }
 
 // Folding as CHierNewsGroup::Fold does, at the nodes the search's copies
@@ -159,7 +175,11 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     // children, so no merge below it waits for this; a parent whose only
     // child it is takes the name on in its own merge, below. One made the
     // folders it stood for is folded with the folders.
+    // Each list is read once while the fold places dotted names: the pages
+    // read are given back as it goes (model/FreedMemory.h).
+    CReadOnceFront<CHierNewsGroup*> groupsRead(m_passedGroups);
     for (size_t i = 0; i < m_passedGroups.size(); ++i) {
+        groupsRead.Passed(i);
         if (i + nAhead < m_passedGroups.size())
             __builtin_prefetch(m_passedGroups[i + nAhead]);
         if (i + nNamesAhead < m_passedGroups.size())
@@ -172,7 +192,9 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
             PlaceNameTwice(pNode, pNames, dotted);
     }
     std::vector<CHierNewsGroup*>().swap(m_passedGroups);
+    CReadOnceBack<std::pair<CHierNewsGroup*, CHierNewsGroup*>> passedRead(m_passed);
     for (auto it = m_passed.rbegin(); it != m_passed.rend(); ++it) {
+        passedRead.Passed(static_cast<size_t>(m_passed.rend() - it) - 1);
         // Only asked for by address: a merge deletes nodes of the list.
         if (static_cast<size_t>(m_passed.rend() - it) > nAhead)
             __builtin_prefetch(it[nAhead].first);
@@ -240,7 +262,7 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
 // The copies keep the tree order in which the groups were gathered. Records
 // are fetched ahead: a walk that matches and inserts as it goes waits for
 // memory at every node and record of a large tree.
-void CFolderManager::InsertCopies(const std::vector<const CHierNewsGroup*>& found,
+void CFolderManager::InsertCopies(std::vector<const CHierNewsGroup*>& found,
                                   CHierNewsGroup* pResults) {
     // In three steps: the source node, then (its pointers read by then
     // without a wait) its record and its name, which lies apart from it,
@@ -249,7 +271,11 @@ void CFolderManager::InsertCopies(const std::vector<const CHierNewsGroup*>& foun
     constexpr size_t nRecordsAhead = 2 * nNamesAhead;
     constexpr size_t nNodesAhead = 3 * nNamesAhead;
     CArenaFolder* pTop = AsArenaFolder(pResults);
+    // The list is read once, and its pages are given back as the copies
+    // grow (model/FreedMemory.h).
+    CReadOnceFront<const CHierNewsGroup*> foundRead(found);
     for (size_t i = 0; i < found.size(); ++i) {
+        foundRead.Passed(i);
         if (i + nNodesAhead < found.size())
             __builtin_prefetch(found[i + nNodesAhead]);
         if (i + nRecordsAhead < found.size()) {
