@@ -136,6 +136,9 @@ private:
     // it stands for is entered again among the folders.
     std::vector<std::pair<CHierNewsGroup*, CHierNewsGroup*>> m_passed;
     std::vector<CHierNewsGroup*> m_passedGroups;
+    // The search's copies go into a results folder it made: a copy's new
+    // chain is made as one group node only where its source's is one.
+    bool m_bFreshResults = false;
     size_t m_nGroupsGathered = 0; // by the last search, to size the next one's list
 };
 

@@ -130,11 +130,13 @@ void CFolderManager::SearchGroups(CString strPattern) {
     }
 
     // The copies arrive in tree order, so each is placed by walking on from
-    // the previous one's place. A new results folder holds only what this
-    // search inserts: its chains stay in order. One folded by earlier
-    // searches has chains of unknown order, which the fingers then allow for.
+    // the previous one's place. A folder folded by earlier searches has
+    // chains of unknown order, and even a new one holds the group nodes that
+    // stand for folded chains of their sources (PlaceByComponents), which
+    // sort by their first component: the fingers allow for both.
     {
-        CInOrderBatch batch(*this, !bFreshResults);
+        m_bFreshResults = bFreshResults;
+        CInOrderBatch batch(*this, true);
         // The nodes entered: about one for every three copies into a new
         // results folder (its folders), one or a little more for each copy
         // of a group found again (the groups it meets, which the fold
