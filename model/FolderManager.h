@@ -139,6 +139,9 @@ private:
     // The search's copies go into a results folder it made: a copy's new
     // chain is made as one group node only where its source's is one.
     bool m_bFreshResults = false;
+    // The search's lists give their pages back as they are read
+    // (model/FreedMemory.h): a search that grows the tree much.
+    bool m_bGiveBackLists = false;
     size_t m_nGroupsGathered = 0; // by the last search, to size the next one's list
 };
 

@@ -10,10 +10,11 @@
 //
 // What the allocator keeps of freed blocks for reuse stays resident until it
 // decays (jemalloc: ten seconds, counted only while the program allocates).
-// A large search gives it back before its copies grow and again after its
-// fold, so that neither the copies nor the list box's rows that follow are
-// made beside it. Doing so in the allocator's settings (no decay, or a
-// purging thread) slowed the load, whose freed blocks are reused at once.
+// A search that makes many copies into a new results folder gives it back
+// before its copies grow and again after its fold, so that neither the
+// copies nor the list box's rows that follow are made beside it. Doing so
+// in the allocator's settings (no decay, or a purging thread) slowed the
+// load, whose freed blocks are reused at once.
 #pragma once
 
 #include <cstddef>
@@ -31,9 +32,11 @@ void ReturnFreedPages();
 // Gives back, a quarter megabyte at a time, the pages of the entries of list
 // that a reading front to back has passed. Passed(i): entry i is about to be
 // read, and no entry before it is read again.
+// Without bGiveBack it gives nothing back.
 template <class T> class CReadOnceFront {
 public:
-    explicit CReadOnceFront(const std::vector<T>& list) : m_list(list) {}
+    explicit CReadOnceFront(const std::vector<T>& list, bool bGiveBack = true)
+        : m_list(list), m_nGivenBack(bGiveBack ? 0 : list.size()) {}
     void Passed(size_t i) {
         if (i >= m_nGivenBack + s_nStep) {
             GiveBackPages(m_list.data() + m_nGivenBack, m_list.data() + i);
@@ -44,15 +47,15 @@ public:
 private:
     static constexpr size_t s_nStep = (size_t(256) << 10) / sizeof(T);
     const std::vector<T>& m_list;
-    size_t m_nGivenBack = 0;
+    size_t m_nGivenBack;
 };
 
 // The same for a reading back to front: entry i is about to be read, and no
 // entry after it is read again.
 template <class T> class CReadOnceBack {
 public:
-    explicit CReadOnceBack(const std::vector<T>& list)
-        : m_list(list), m_nGivenBackFrom(list.size()) {}
+    explicit CReadOnceBack(const std::vector<T>& list, bool bGiveBack = true)
+        : m_list(list), m_nGivenBackFrom(bGiveBack ? list.size() : 0) {}
     void Passed(size_t i) {
         if (i + 1 + s_nStep <= m_nGivenBackFrom) {
             GiveBackPages(m_list.data() + i + 1, m_list.data() + m_nGivenBackFrom);

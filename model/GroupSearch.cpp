@@ -63,8 +63,9 @@ void MergeChain(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) 
         LowerLevelsBy(pChild, nMerged);
 }
 
-// From this many copies on a search gives freed memory back (SearchGroups):
-// some 6 MB of new tree, against a millisecond or two of the system's time.
+// From this many copies into a new results folder a search gives freed
+// memory back (SearchGroups): some 6 MB of new tree, against a millisecond
+// or two of the system's time.
 constexpr size_t s_nManyCopies = size_t(1) << 16;
 
 const char s_szSearchStopped[] =
@@ -104,17 +105,21 @@ void CFolderManager::SearchGroups(CString strPattern) {
         return;
     }
 
-    // A search that copies many groups grows the tree by about 100 bytes
-    // a copy. What the allocator keeps of blocks freed earlier (the load's
-    // lists and indexes, the matching's) is given back first: it would
-    // otherwise stay resident beside the new copies wherever they do not
-    // reuse it, and be the search's peak. After the fold the lists it freed
-    // go the same way, before the list box adds its rows.
-    const bool bManyCopies = found.size() >= s_nManyCopies;
-    if (bManyCopies)
+    // A search that copies many groups into a new results folder grows the
+    // tree by about 100 bytes a copy. What the allocator keeps of blocks
+    // freed earlier (the load's lists and indexes, the matching's) is given
+    // back first: it would otherwise stay resident beside the new copies
+    // wherever they do not reuse it, and be the search's peak. The lists
+    // read while copying and folding give their pages back as they are
+    // read, and after the fold what they freed goes too, before the list
+    // box adds its rows. A search into earlier results drops almost every
+    // copy it makes: its freed blocks are left for the next one.
+    const BOOL bFreshResults = !m_bHaveResults;
+    const bool bGrowsMuch = bFreshResults && found.size() >= s_nManyCopies;
+    m_bGiveBackLists = bGrowsMuch;
+    if (bGrowsMuch)
         ReturnFreedPages();
     CHierNewsGroup* pResults;
-    const BOOL bFreshResults = !m_bHaveResults;
     if (!m_bHaveResults) {
         CString strTitle;
         strTitle.LoadString(IDS_SEARCH_RESULTS);
@@ -148,7 +153,7 @@ void CFolderManager::SearchGroups(CString strPattern) {
     }
     std::vector<const CHierNewsGroup*>().swap(found);
     FoldPassed(pResults);
-    if (bManyCopies)
+    if (bGrowsMuch)
         ReturnFreedPages();
 }
 
@@ -179,7 +184,7 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     // folders it stood for is folded with the folders.
     // Each list is read once while the fold places dotted names: the pages
     // read are given back as it goes (model/FreedMemory.h).
-    CReadOnceFront<CHierNewsGroup*> groupsRead(m_passedGroups);
+    CReadOnceFront<CHierNewsGroup*> groupsRead(m_passedGroups, m_bGiveBackLists);
     for (size_t i = 0; i < m_passedGroups.size(); ++i) {
         groupsRead.Passed(i);
         if (i + nAhead < m_passedGroups.size())
@@ -194,7 +199,8 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
             PlaceNameTwice(pNode, pNames, dotted);
     }
     std::vector<CHierNewsGroup*>().swap(m_passedGroups);
-    CReadOnceBack<std::pair<CHierNewsGroup*, CHierNewsGroup*>> passedRead(m_passed);
+    CReadOnceBack<std::pair<CHierNewsGroup*, CHierNewsGroup*>> passedRead(m_passed,
+                                                                          m_bGiveBackLists);
     for (auto it = m_passed.rbegin(); it != m_passed.rend(); ++it) {
         passedRead.Passed(static_cast<size_t>(m_passed.rend() - it) - 1);
         // Only asked for by address: a merge deletes nodes of the list.
@@ -275,7 +281,7 @@ void CFolderManager::InsertCopies(std::vector<const CHierNewsGroup*>& found,
     CArenaFolder* pTop = AsArenaFolder(pResults);
     // The list is read once, and its pages are given back as the copies
     // grow (model/FreedMemory.h).
-    CReadOnceFront<const CHierNewsGroup*> foundRead(found);
+    CReadOnceFront<const CHierNewsGroup*> foundRead(found, m_bGiveBackLists);
     for (size_t i = 0; i < found.size(); ++i) {
         foundRead.Passed(i);
         if (i + nNodesAhead < found.size())

@@ -69,5 +69,15 @@ TEST(FreedMemory, ReadOnceListsKeepEveryEntryUntilItIsRead) {
     // All but the last step's entries and the partial pages.
     EXPECT_GT(zeros(front), nEntries * 3 / 4);
     EXPECT_GT(zeros(back), nEntries * 3 / 4);
+
+    // Told not to, neither gives anything back.
+    std::vector<uint64_t> kept(nEntries, 7);
+    CReadOnceFront<uint64_t> keptFront(kept, false);
+    CReadOnceBack<uint64_t> keptBack(kept, false);
+    for (size_t i = 0; i < nEntries; ++i) {
+        keptFront.Passed(i);
+        keptBack.Passed(nEntries - 1 - i);
+    }
+    EXPECT_EQ(zeros(kept), 0u);
 }
 } // namespace
