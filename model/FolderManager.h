@@ -56,6 +56,12 @@ public:
     // user waits at most; an ordinary pattern matches a whole server's
     // 109,364 names in 20 to 80 ms.
     unsigned m_nSearchBudgetMs = 2000;
+    // From this many copies into a new results folder a search gives freed
+    // memory back as it goes (model/FreedMemory.h): some 50 MB of new tree,
+    // the peak of a large list. A page given back that the copies would
+    // have reused is faulted in again: below this that cost a tenth of a
+    // search of 10^5 copies and saved little; at 10^6 it saves 15 MB.
+    size_t m_nGiveBackFromCopies = size_t(1) << 19;
 
     // While an object of this class lives, insertions into the manager use a
     // sibling index instead of walking every child chain. Loading and

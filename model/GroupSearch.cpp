@@ -63,11 +63,6 @@ void MergeChain(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) 
         LowerLevelsBy(pChild, nMerged);
 }
 
-// From this many copies into a new results folder a search gives freed
-// memory back (SearchGroups): some 6 MB of new tree, against a millisecond
-// or two of the system's time.
-constexpr size_t s_nManyCopies = size_t(1) << 16;
-
 const char s_szSearchStopped[] =
     "The search took too long and was stopped.\n\n"
     "Nothing was added to the list. Patterns that refer back to a group, "
@@ -115,7 +110,7 @@ void CFolderManager::SearchGroups(CString strPattern) {
     // box adds its rows. A search into earlier results drops almost every
     // copy it makes: its freed blocks are left for the next one.
     const BOOL bFreshResults = !m_bHaveResults;
-    const bool bGrowsMuch = bFreshResults && found.size() >= s_nManyCopies;
+    const bool bGrowsMuch = bFreshResults && found.size() >= m_nGiveBackFromCopies;
     m_bGiveBackLists = bGrowsMuch;
     if (bGrowsMuch)
         ReturnFreedPages();
