@@ -56,6 +56,12 @@ public:
     // user waits at most; an ordinary pattern matches a whole server's
     // 109,364 names in 20 to 80 ms.
     unsigned m_nSearchBudgetMs = 2000;
+    // From this many copies into a new results folder a search gives freed
+    // memory back as it goes (model/FreedMemory.h): some 50 MB of new tree,
+    // the peak of a large list. A page given back that the copies would
+    // have reused is faulted in again: below this that cost a tenth of a
+    // search of 10^5 copies and saved little; at 10^6 it saves 15 MB.
+    size_t m_nGiveBackFromCopies = size_t(1) << 19;
 
     // While an object of this class lives, insertions into the manager use a
     // sibling index instead of walking every child chain. Loading and
@@ -107,7 +113,8 @@ private:
     void PlaceParsedLines(CParsedNewsrc& parsed);
     void UnfoldResults(CHierNewsGroup* pResults);
     void FoldPassed(CHierNewsGroup* pResults);
-    void InsertCopies(const std::vector<const CHierNewsGroup*>& found, CHierNewsGroup* pResults);
+    // Uses found up: the pages of the entries read are given back as it goes.
+    void InsertCopies(std::vector<const CHierNewsGroup*>& found, CHierNewsGroup* pResults);
     // InsertGroup of a copy of the group node pSource's record, made only if
     // it is placed; pTop is AsArenaFolder(pParent).
     void InsertCopy(CHierNewsGroup* pParent, CArenaFolder* pTop, const CHierNewsGroup* pSource);
@@ -135,6 +142,12 @@ private:
     // it stands for is entered again among the folders.
     std::vector<std::pair<CHierNewsGroup*, CHierNewsGroup*>> m_passed;
     std::vector<CHierNewsGroup*> m_passedGroups;
+    // The search's copies go into a results folder it made: a copy's new
+    // chain is made as one group node only where its source's is one.
+    bool m_bFreshResults = false;
+    // The search's lists give their pages back as they are read
+    // (model/FreedMemory.h): a search that grows the tree much.
+    bool m_bGiveBackLists = false;
     size_t m_nGroupsGathered = 0; // by the last search, to size the next one's list
 };
 

@@ -250,16 +250,22 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                 // when its components are plain (CFolderManager::
                 // FoldsOnItsOwn), and marked: a later copy that reaches it
                 // makes the folders first, as for a put-off case c below.
-                // A new results folder is not: there the next copy almost
-                // always continues through the same folders.
+                // In a new results folder the next copy almost always
+                // continues through the same folders, unless the copy's
+                // source is that very group node in its own tree (its name
+                // is the rest of the copy's): the copies from the source's
+                // top folder go into the chain no further, and those from
+                // the other one seldom. Made there and merged by the fold,
+                // such a chain left a node and names behind in the arena
+                // (11 MB at 10^6 groups, besides the dotted names); the node
+                // made at once shows its source's name.
+                const std::string_view dotted(
+                    component.data(),
+                    static_cast<size_t>(name.data() + name.size() - component.data()));
                 if (!bLast && m_pFingers != nullptr && m_pFingers->AnyOrderChains() &&
+                    (!m_bFreshResults || (pShownName != nullptr && pShownName->View() == dotted)) &&
                     FoldsOnItsOwn(component, rest)) {
-                    CHierNewsGroup* pNew = NewCopyNodeIn(
-                        pArena,
-                        std::string_view(
-                            component.data(),
-                            static_cast<size_t>(name.data() + name.size() - component.data())),
-                        pShownName, bHasArticles);
+                    CHierNewsGroup* pNew = NewCopyNodeIn(pArena, dotted, pShownName, bHasArticles);
                     pNew->m_nLevel = nLevel;
                     LinkAfter(pParent, pPlace, pNew);
                     pNew->m_pGroup = makeRecord();

@@ -3,6 +3,7 @@
 #include "model/TreeArena.h"
 
 #include "model/BoundedMatching.h"
+#include "model/FreedMemory.h"
 #include "model/GroupMatcher.h"
 #include "model/NameComponents.h"
 #include "platform/core/appservices.h"
@@ -99,8 +100,21 @@ void CFolderManager::SearchGroups(CString strPattern) {
         return;
     }
 
-    CHierNewsGroup* pResults;
+    // A search that copies many groups into a new results folder grows the
+    // tree by about 100 bytes a copy. What the allocator keeps of blocks
+    // freed earlier (the load's lists and indexes, the matching's) is given
+    // back first: it would otherwise stay resident beside the new copies
+    // wherever they do not reuse it, and be the search's peak. The lists
+    // read while copying and folding give their pages back as they are
+    // read, and after the fold what they freed goes too, before the list
+    // box adds its rows. A search into earlier results drops almost every
+    // copy it makes: its freed blocks are left for the next one.
     const BOOL bFreshResults = !m_bHaveResults;
+    const bool bGrowsMuch = bFreshResults && found.size() >= m_nGiveBackFromCopies;
+    m_bGiveBackLists = bGrowsMuch;
+    if (bGrowsMuch)
+        ReturnFreedPages();
+    CHierNewsGroup* pResults;
     if (!m_bHaveResults) {
         CString strTitle;
         strTitle.LoadString(IDS_SEARCH_RESULTS);
@@ -116,11 +130,13 @@ void CFolderManager::SearchGroups(CString strPattern) {
     }
 
     // The copies arrive in tree order, so each is placed by walking on from
-    // the previous one's place. A new results folder holds only what this
-    // search inserts: its chains stay in order. One folded by earlier
-    // searches has chains of unknown order, which the fingers then allow for.
+    // the previous one's place. A folder folded by earlier searches has
+    // chains of unknown order, and even a new one holds the group nodes that
+    // stand for folded chains of their sources (PlaceByComponents), which
+    // sort by their first component: the fingers allow for both.
     {
-        CInOrderBatch batch(*this, !bFreshResults);
+        m_bFreshResults = bFreshResults;
+        CInOrderBatch batch(*this, true);
         // The nodes entered: about one for every three copies into a new
         // results folder (its folders), one or a little more for each copy
         // of a group found again (the groups it meets, which the fold
@@ -132,6 +148,8 @@ void CFolderManager::SearchGroups(CString strPattern) {
     }
     std::vector<const CHierNewsGroup*>().swap(found);
     FoldPassed(pResults);
+    if (bGrowsMuch)
+        ReturnFreedPages();
 }
 
 // Folding as CHierNewsGroup::Fold does, at the nodes the search's copies
@@ -159,7 +177,11 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     // children, so no merge below it waits for this; a parent whose only
     // child it is takes the name on in its own merge, below. One made the
     // folders it stood for is folded with the folders.
+    // Each list is read once while the fold places dotted names: the pages
+    // read are given back as it goes (model/FreedMemory.h).
+    CReadOnceFront<CHierNewsGroup*> groupsRead(m_passedGroups, m_bGiveBackLists);
     for (size_t i = 0; i < m_passedGroups.size(); ++i) {
+        groupsRead.Passed(i);
         if (i + nAhead < m_passedGroups.size())
             __builtin_prefetch(m_passedGroups[i + nAhead]);
         if (i + nNamesAhead < m_passedGroups.size())
@@ -172,7 +194,10 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
             PlaceNameTwice(pNode, pNames, dotted);
     }
     std::vector<CHierNewsGroup*>().swap(m_passedGroups);
+    CReadOnceBack<std::pair<CHierNewsGroup*, CHierNewsGroup*>> passedRead(m_passed,
+                                                                          m_bGiveBackLists);
     for (auto it = m_passed.rbegin(); it != m_passed.rend(); ++it) {
+        passedRead.Passed(static_cast<size_t>(m_passed.rend() - it) - 1);
         // Only asked for by address: a merge deletes nodes of the list.
         if (static_cast<size_t>(m_passed.rend() - it) > nAhead)
             __builtin_prefetch(it[nAhead].first);
@@ -240,7 +265,7 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
 // The copies keep the tree order in which the groups were gathered. Records
 // are fetched ahead: a walk that matches and inserts as it goes waits for
 // memory at every node and record of a large tree.
-void CFolderManager::InsertCopies(const std::vector<const CHierNewsGroup*>& found,
+void CFolderManager::InsertCopies(std::vector<const CHierNewsGroup*>& found,
                                   CHierNewsGroup* pResults) {
     // In three steps: the source node, then (its pointers read by then
     // without a wait) its record and its name, which lies apart from it,
@@ -249,7 +274,11 @@ void CFolderManager::InsertCopies(const std::vector<const CHierNewsGroup*>& foun
     constexpr size_t nRecordsAhead = 2 * nNamesAhead;
     constexpr size_t nNodesAhead = 3 * nNamesAhead;
     CArenaFolder* pTop = AsArenaFolder(pResults);
+    // The list is read once, and its pages are given back as the copies
+    // grow (model/FreedMemory.h).
+    CReadOnceFront<const CHierNewsGroup*> foundRead(found, m_bGiveBackLists);
     for (size_t i = 0; i < found.size(); ++i) {
+        foundRead.Passed(i);
         if (i + nNodesAhead < found.size())
             __builtin_prefetch(found[i + nNodesAhead]);
         if (i + nRecordsAhead < found.size()) {

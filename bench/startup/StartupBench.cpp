@@ -92,6 +92,33 @@ long StatusKb(const char* pszKey) {
     return -1;
 }
 
+// Where the resident bytes are after a step, as figures with prefix: the
+// allocator's bytes in use and the freed pages it still holds (jemalloc),
+// and the kernel's count of anonymous pages against those of files (the
+// shared libraries' code and data).
+void NoteMemory(std::map<std::string, double>& figures, const std::string& prefix) {
+#ifdef PELIX_JEMALLOC
+    figures[prefix + "heap_kb"] = static_cast<double>(HeapBytesInUse()) / 1024.0;
+    size_t nDirty = 0;
+    size_t nSize = sizeof(nDirty);
+    const std::string dirty = "stats.arenas." + std::to_string(MALLCTL_ARENAS_ALL) + ".pdirty";
+    if (mallctl(dirty.c_str(), &nDirty, &nSize, nullptr, 0) == 0)
+        figures[prefix + "freed_kb"] =
+            static_cast<double>(nDirty) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+#endif
+    std::ifstream in("/proc/self/smaps_rollup");
+    std::string line;
+    long nRss = -1, nAnonymous = -1;
+    while (std::getline(in, line)) {
+        if (line.rfind("Rss:", 0) == 0)
+            nRss = std::strtol(line.c_str() + 4, nullptr, 10);
+        else if (line.rfind("Anonymous:", 0) == 0)
+            nAnonymous = std::strtol(line.c_str() + 10, nullptr, 10);
+    }
+    if (nRss >= 0 && nAnonymous >= 0)
+        figures[prefix + "files_kb"] = static_cast<double>(nRss - nAnonymous);
+}
+
 // --- The yardstick: the loader's line pattern over every line ------------------------
 
 // Reads newsrc as the loader does (a text-mode CStdioFile, whole lines) and
@@ -259,6 +286,8 @@ int RunChild() {
     figures["search_t0"] = MonotonicSeconds();
     pManager->SearchGroups(".");
     figures["search_t1"] = MonotonicSeconds();
+    // The search's own peak, before the list box shows its rows.
+    figures["hwm_searched_kb"] = static_cast<double>(StatusKb("VmHWM"));
     list.RefreshItem(pManager->m_pRoot);
     list.RefreshItem(pManager->m_pRoot->GetFirstChild());
     if (!ProcessUntilPainted(watch, list))
@@ -267,6 +296,7 @@ int RunChild() {
     figures["rows_searched"] = list.GetCount();
     figures["found"] = CountGroups(pManager->m_pRoot->m_pFirstChild);
     figures["rss_search_kb"] = static_cast<double>(StatusKb("VmRSS"));
+    NoteMemory(figures, "search_");
 
     // 5. Close Folder on "Unsubscribed".
     MakeCurrent(list, RowOf(list, pManager->m_pUnsubscribed));
@@ -601,9 +631,23 @@ int RunParent(const std::vector<size_t>& sizes, int nRepetitions, bool bXvfb) {
     });
     row("peak MB (VmHWM)",
         [](auto& r) { return *std::max_element(r["hwm_kb"].begin(), r["hwm_kb"].end()) / 1024.0; });
+    row("peak MB in search", [](auto& r) {
+        return *std::max_element(r["hwm_searched_kb"].begin(), r["hwm_searched_kb"].end()) / 1024.0;
+    });
     row("tree B/group", [](auto& r) { return Best(r["tree_bytes"]) / Best(r["groups"]); });
     row("RSS after start MB", [](auto& r) { return Best(r["rss_start_kb"]) / 1024.0; });
     row("RSS after search MB", [](auto& r) { return Best(r["rss_search_kb"]) / 1024.0; });
+    // Of that: the allocator's bytes in use, the freed pages it holds, and
+    // the files' pages (the largest run's figures).
+    const char* const parts[][2] = {{"search_heap_kb", "  heap in use MB"},
+                                    {"search_freed_kb", "  freed, held MB"},
+                                    {"search_files_kb", "  files' pages MB"}};
+    for (const auto& part : parts) {
+        row(part[1], [&](auto& r) {
+            const std::vector<double>& values = r[part[0]];
+            return values.empty() ? 0 : *std::max_element(values.begin(), values.end()) / 1024.0;
+        });
+    }
     const char* const counts[] = {"groups",        "rows_start", "rows_expanded", "top_index",
                                   "rows_searched", "found",      "rows_collapsed"};
     for (const char* count : counts)

@@ -282,6 +282,14 @@ INSTANTIATE_TEST_SUITE_P(
         WalkedCase{"NewChainsEnteredAgain",
                    {"f.x.y.q:", "f.x.z:", "f.w:", "f.v.u.t!", "f.v.u s!", "f.v..r!", "f.v.u.q:"},
                    {"q$\\|w\\|t$", ".", ".", "u", "."}},
+        // A chain that its top folder's tree folded into one group node is
+        // copied as that node; copies from the other top folder then go
+        // into the folders it stands for, or beside it where a hyphen sorts
+        // between its first component and the rest.
+        WalkedCase{"FoldedChainsMetFromTheOtherTopFolder",
+                   {"s.a.b.c:", "s.a.b.d!", "s.a-b.e!", "s.a.x!", "t.u.v:", "t.u-v!", "t.u.v.w!",
+                    "p.q.r!", "p.q r:", "p.q!"},
+                   {".", "u", "."}},
         // Consecutive copies share leading components, which the second
         // goes through without looking them up; a trailing separator or a
         // space ends a name's components differently from a dot.

@@ -100,6 +100,9 @@ TEST_F(Scale, AHundredThousandGeneratedGroupsLoadAndASearchForAnyCharacterFindsE
         EXPECT_TRUE(LostToARepeatedComponent(strName, loaded)) << strName;
     EXPECT_TRUE(std::includes(names.begin(), names.end(), loaded.begin(), loaded.end()));
 
+    // The lists read while copying and folding give their pages back as
+    // they go, as at 10^6 copies: no copy may be lost to it.
+    pManager->m_nGiveBackFromCopies = 0;
     pManager->SearchGroups(".");
     ASSERT_TRUE(pManager->m_bHaveResults);
     EXPECT_TRUE(m_recorder.Boxes().empty());
