@@ -116,6 +116,11 @@ void ListBoxRows::Clear() {
 }
 
 void ListBoxRows::Reserve(int n) {
+    // A little more than asked for: a few rows added after a large reserved
+    // run (the search's results folder after a full expansion of 10^6 rows)
+    // then fit, where growing would double the buffer and leave the old one
+    // with the allocator. Room that is never written costs no memory.
+    n += n / 64;
     m_data.reserve(Index(n));
     if (m_bHeights)
         m_heights.reserve(Index(n));
