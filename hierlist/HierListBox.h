@@ -38,7 +38,10 @@ public:
     // Reads the font height and sets the row height from it.
     void UpdateMetrics();
     // Every row is the larger of a picture cell and a line of text high.
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
+    // Final, since it reads nothing of the row: a run of rows is measured
+    // by its first row.
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) final;
+    BOOL MeasuresRowsAlike() const final { return TRUE; }
     // Draws one row: tree lines, picture, text, selection and focus.
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 

@@ -1,9 +1,13 @@
 // Sending messages: the current message, WindowProc and Default().
 #include "platform/gui/windowrecord_p.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
 
 #include <vector>
 
@@ -28,6 +32,47 @@ QEvent* g_pNativeEvent = nullptr;
 std::vector<MessageContext*>& Stack() {
     static auto* stack = new std::vector<MessageContext*>;
     return *stack;
+}
+
+// The display's last answers and the stretch of the program they belong
+// to: the generation changes whenever Qt's event loop wakes or goes to
+// sleep (events from the display may have been read) and whenever a message
+// comes from a Qt event. An answer is kept for a tenth of a second at most,
+// so that a long operation outside the event loop still follows the pointer.
+struct LiveInput {
+    unsigned nGeneration = 0;
+    qint64 nAskedMs = 0;
+    bool bPos = false;
+    bool bModifiers = false;
+    QPoint pos;
+    unsigned nModifiers = 0;
+};
+constexpr qint64 s_nLiveInputMs = 100;
+unsigned g_nInputGeneration = 1;
+LiveInput g_live;
+
+qint64 LiveClockMs() {
+    static QElapsedTimer s_clock;
+    if (!s_clock.isValid())
+        s_clock.start();
+    return s_clock.elapsed();
+}
+
+// The answers of the current stretch.
+LiveInput& CurrentLiveInput() {
+    static QPointer<QAbstractEventDispatcher> s_pWatched;
+    QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance();
+    if (pDispatcher != nullptr && s_pWatched != pDispatcher) {
+        s_pWatched = pDispatcher;
+        auto next = [] { ++g_nInputGeneration; };
+        QObject::connect(pDispatcher, &QAbstractEventDispatcher::awake, next);
+        QObject::connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, next);
+        ++g_nInputGeneration;
+    }
+    const qint64 nNow = LiveClockMs();
+    if (g_live.nGeneration != g_nInputGeneration || nNow - g_live.nAskedMs > s_nLiveInputMs)
+        g_live = LiveInput{g_nInputGeneration, nNow};
+    return g_live;
 }
 
 // Messages that are no user action: they do not restart idle processing.
@@ -75,6 +120,8 @@ LRESULT AfxSendMessageFromEvent(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
     ctx.pReceiver = pReceiver;
     ctx.pNativeDone = pNativeDone ? pNativeDone : &ctx.bOwnNativeDone;
     auto& stack = Stack();
+    if (pEvent != nullptr)
+        ++g_nInputGeneration;
     stack.push_back(&ctx);
     struct Pop {
         std::vector<MessageContext*>& s;
@@ -104,10 +151,30 @@ const MSG* AfxGetCurrentMessage() {
     if (!ctx->bStamped) {
         ctx->bStamped = true;
         ctx->msg.time = GetTickCount();
-        QPoint pos = QCursor::pos();
+        const QPoint pos = AfxLivePointerPos();
         ctx->msg.pt = POINT{pos.x(), pos.y()};
     }
     return &ctx->msg;
+}
+
+QPoint AfxLivePointerPos() {
+    LiveInput& live = CurrentLiveInput();
+    if (!live.bPos) {
+        live.pos = QCursor::pos();
+        live.bPos = true;
+    }
+    return live.pos;
+}
+
+unsigned AfxLiveModifiers() {
+    if (QGuiApplication::instance() == nullptr)
+        return 0;
+    LiveInput& live = CurrentLiveInput();
+    if (!live.bModifiers) {
+        live.nModifiers = static_cast<unsigned>(QGuiApplication::queryKeyboardModifiers().toInt());
+        live.bModifiers = true;
+    }
+    return live.nModifiers;
 }
 
 QEvent* AfxCurrentQtEvent() {

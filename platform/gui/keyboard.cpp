@@ -153,6 +153,23 @@ bool X11Indicators(unsigned* pState) {
     return getState(display, kUseCoreKbd, pState) == 0;
 }
 
+// The indicators asked once for an AfxLockKeysScope.
+int g_nLockKeysScopes = 0;
+bool g_bIndicatorsAsked = false;
+bool g_bIndicatorsKnown = false;
+unsigned g_nIndicators = 0;
+
+bool Indicators(unsigned* pState) {
+    if (g_nLockKeysScopes == 0)
+        return X11Indicators(pState);
+    if (!g_bIndicatorsAsked) {
+        g_bIndicatorsKnown = X11Indicators(&g_nIndicators);
+        g_bIndicatorsAsked = true;
+    }
+    *pState = g_nIndicators;
+    return g_bIndicatorsKnown;
+}
+
 std::vector<AfxKeySnapshot>& Snapshots() {
     static auto* snapshots = new std::vector<AfxKeySnapshot>;
     return *snapshots;
@@ -179,8 +196,7 @@ Qt::KeyboardModifiers ModifiersOf(const QEvent* e) {
 }
 
 Qt::KeyboardModifiers LiveModifiers() {
-    return QGuiApplication::instance() ? QGuiApplication::queryKeyboardModifiers()
-                                       : Qt::KeyboardModifiers();
+    return Qt::KeyboardModifiers::fromInt(static_cast<int>(AfxLiveModifiers()));
 }
 
 Qt::MouseButtons LiveButtons() {
@@ -223,6 +239,15 @@ AfxKeySnapshot AfxCurrentKeySnapshot() {
     snap.nModifiers = static_cast<unsigned>(CurrentModifiers().toInt());
     snap.nButtons = static_cast<unsigned>(LiveButtons().toInt());
     return snap;
+}
+
+AfxLockKeysScope::AfxLockKeysScope() {
+    ++g_nLockKeysScopes;
+}
+
+AfxLockKeysScope::~AfxLockKeysScope() {
+    if (--g_nLockKeysScopes == 0)
+        g_bIndicatorsAsked = false;
 }
 
 AfxKeyStateScope::AfxKeyStateScope(const AfxKeySnapshot& snapshot) {
@@ -345,7 +370,7 @@ SHORT GetKeyState(int nVirtKey) {
     case VK_SCROLL: {
         bool bToggled = g_toggled.test(static_cast<size_t>(nVirtKey));
         unsigned indicators = 0;
-        if (QGuiApplication::instance() && X11Indicators(&indicators)) {
+        if (QGuiApplication::instance() && Indicators(&indicators)) {
             const unsigned bit = nVirtKey == VK_CAPITAL ? 1u : nVirtKey == VK_NUMLOCK ? 2u : 4u;
             bToggled = (indicators & bit) != 0;
         }

@@ -111,7 +111,7 @@ size_t AfxCountPostedMessages() {
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hWnd != nullptr && !::IsWindow(hWnd))
         return FALSE;
-    QPoint pos = QCursor::pos();
+    const QPoint pos = AfxLivePointerPos();
     State().queue.push_back(
         Posted{MSG{hWnd, message, wParam, lParam, GetTickCount(), {pos.x(), pos.y()}},
                AfxCurrentKeySnapshot()});

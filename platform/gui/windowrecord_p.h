@@ -138,6 +138,16 @@ void AfxPaintInvalid(AfxWindowRecord* pRec);
 void AfxBackingDrawn(HWND hWnd, const QRect& rect);
 BOOL AfxIsWindowShowing(const AfxWindowRecord* pRec);
 
+// --- What the display says of the pointer and the keys (dispatch.cpp)
+// The pointer's position and the modifier keys (a Qt::KeyboardModifiers
+// value) as the display reports them; under X each is a round trip to the
+// server. They are asked again only once the program may have heard of a
+// change (Qt's event loop has run, or a message has come from a Qt event),
+// or a tenth of a second on: the messages posted in one stretch of work,
+// such as the main window's creation, record the same state.
+QPoint AfxLivePointerPos();
+unsigned AfxLiveModifiers();
+
 // --- Keyboard (keyboard.cpp)
 // ------------------------------------------------------------------------
 UINT AfxVirtualKeyOf(const class QKeyEvent* pEvent);
@@ -151,6 +161,16 @@ struct AfxKeySnapshot {
 AfxKeySnapshot AfxSnapshotOf(const QEvent* pEvent);
 // The state GetKeyState reports now (for a message being posted).
 AfxKeySnapshot AfxCurrentKeySnapshot();
+// While the scope lasts (scopes nest), GetKeyState asks the display for the
+// lock keys' indicators once: a status bar reads all three together, and
+// under X each question is a round trip to the server.
+class AfxLockKeysScope {
+public:
+    AfxLockKeysScope();
+    ~AfxLockKeysScope();
+    AfxLockKeysScope(const AfxLockKeysScope&) = delete;
+    AfxLockKeysScope& operator=(const AfxLockKeysScope&) = delete;
+};
 // GetKeyState reports the snapshot while the scope lasts (scopes nest).
 class AfxKeyStateScope {
 public:

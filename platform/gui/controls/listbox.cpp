@@ -153,6 +153,33 @@ int CListBox::InsertRun(int nIndex, const LPARAM* pItems, int nCount) {
     // Once the window exists the default height is known and kept; before,
     // it is asked per row, as each insertion asks.
     const int nKnownHeight = m_hWnd != nullptr ? DefaultItemHeight() : 0;
+    if (!bStrings && nKnownHeight > 0 && (!bMeasure || MeasuresRowsAlike())) {
+        // One height for the whole run: the item data go in as one block
+        // (a full expansion of 10^6 rows is mostly this copy).
+        int height = nKnownHeight;
+        if (bMeasure) {
+            MEASUREITEMSTRUCT mis{ODT_LISTBOX,
+                                  m_nCtlID,
+                                  static_cast<UINT>(nIndex),
+                                  cxClient,
+                                  static_cast<UINT>(height),
+                                  pItems[0]};
+            MeasureItem(&mis);
+            height = static_cast<int>(mis.itemHeight);
+        }
+        m_rows.InsertDataRun(nIndex, pItems, nCount, height);
+    } else {
+        InsertRowByRow(nIndex, pItems, nCount, bMeasure, cxClient, nKnownHeight);
+    }
+    m_sel.OnInsertRun(nIndex, nCount);
+    AfterRowsChanged(nIndex, false);
+    AfxNotifyAccessible(m_hWnd, AfxAccessChange::RowsInserted, nIndex, nCount);
+    return nIndex;
+}
+
+void CListBox::InsertRowByRow(int nIndex, const LPARAM* pItems, int nCount, bool bMeasure,
+                              UINT cxClient, int nKnownHeight) {
+    const bool bStrings = m_rows.HasStrings();
     m_rows.InsertRun(nIndex, nCount, [&](int k, LPARAM& data, int& height, const char*& text) {
         const LPARAM lParam = pItems[k];
         if (bStrings)
@@ -171,10 +198,6 @@ int CListBox::InsertRun(int nIndex, const LPARAM* pItems, int nCount) {
             height = static_cast<int>(mis.itemHeight);
         }
     });
-    m_sel.OnInsertRun(nIndex, nCount);
-    AfterRowsChanged(nIndex, false);
-    AfxNotifyAccessible(m_hWnd, AfxAccessChange::RowsInserted, nIndex, nCount);
-    return nIndex;
 }
 
 int CListBox::DeleteRun(int nFirst, int nCount) {
@@ -612,6 +635,9 @@ void CListBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
         DrawTextRow(*lpDrawItemStruct);
 }
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+BOOL CListBox::MeasuresRowsAlike() const {
+    return FALSE;
+}
 int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) {
     return 0;
 }

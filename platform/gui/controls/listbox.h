@@ -98,7 +98,8 @@ public:
     // LB_INSERTSTRING calls at nIndex, nIndex + 1, ... or nCount
     // LB_DELETESTRING calls at nFirst: the same rows, data, heights,
     // selection, caret, anchor and top index, MeasureItem once per new row
-    // in order (itemID its index), DeleteItem once per row with non-zero data
+    // in order (itemID its index; only the first row when MeasuresRowsAlike),
+    // DeleteItem once per row with non-zero data
     // in order (itemID nFirst each time). The cost is that of the rows moved
     // and the run, and the list box invalidates, clamps its top index and
     // schedules its scroll bar's update once. Both are refused whole (LB_ERR,
@@ -122,6 +123,11 @@ public:
     // Owner-drawn variable list boxes: the height of a row being added;
     // itemHeight comes in as the font's height. The default keeps it.
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    // TRUE when MeasureItem gives every row the same height, whatever its
+    // index and data, for as long as a run of rows goes in: InsertRun then
+    // measures the run's first row only and gives each row its height. The
+    // default says FALSE (MeasureItem once per row).
+    virtual BOOL MeasuresRowsAlike() const;
     // Sorted owner-drawn list boxes without strings: order of two rows'
     // data, -1, 0 or 1. The default calls them equal.
     virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
@@ -161,6 +167,10 @@ private:
     void ResetRows();
     void CallDeleteItem(int nIndex);
     int DefaultItemHeight();
+    // InsertRun's rows one at a time, each measured (with bMeasure) and,
+    // with strings, given its text.
+    void InsertRowByRow(int nIndex, const LPARAM* pItems, int nCount, bool bMeasure, UINT cxClient,
+                        int nKnownHeight);
     int FindRow(int nStartAfter, LPCSTR lpszItem, bool bExact) const;
     void Notify(WORD nCode);
 

@@ -27,6 +27,30 @@ void ListBoxRows::Insert(int i, LPARAM data, int height, const char* text) {
         m_texts.insert(Index(i), CString(text ? text : ""));
 }
 
+void ListBoxRows::InsertDataRun(int i, const LPARAM* items, int n, int height) {
+    if (n <= 0)
+        return;
+    StartIfEmpty();
+    if (m_nUniform < 0)
+        m_nUniform = height;
+    const bool bHadHeights = m_bHeights;
+    std::copy_n(items, n, m_data.insert_run(Index(i), Index(n)));
+    if (bHadHeights) {
+        std::fill_n(m_heights.insert_run(Index(i), Index(n)), n, height);
+    } else if (height != m_nUniform) {
+        // The new rows are in the data already: their slots are filled below.
+        KeepHeights();
+        for (int k = 0; k < n; ++k)
+            m_heights[Index(i + k)] = height;
+    }
+    if (height != m_nUniform)
+        m_nOdd += n;
+    if (m_bMarks)
+        std::fill_n(m_marks.insert_run(Index(i), Index(n)), n, 0);
+    if (m_bHasStrings)
+        std::fill_n(m_texts.insert_run(Index(i), Index(n)), n, CString());
+}
+
 void ListBoxRows::KeepHeights() {
     const size_t n = m_data.size();
     m_heights.clear();
@@ -92,6 +116,11 @@ void ListBoxRows::Clear() {
 }
 
 void ListBoxRows::Reserve(int n) {
+    // A little more than asked for: a few rows added after a large reserved
+    // run (the search's results folder after a full expansion of 10^6 rows)
+    // then fit, where growing would double the buffer and leave the old one
+    // with the allocator. Room that is never written costs no memory.
+    n += n / 64;
     m_data.reserve(Index(n));
     if (m_bHeights)
         m_heights.reserve(Index(n));

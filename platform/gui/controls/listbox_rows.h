@@ -66,6 +66,9 @@ public:
                 pText[k] = CString(text ? text : "");
         }
     }
+    // Inserts n rows at i with the item data items[0 .. n - 1], each height
+    // high, as InsertRun would; for rows without strings.
+    void InsertDataRun(int i, const LPARAM* items, int n, int height);
     void Erase(int i);
     // Erases rows [i, i + n), as n calls of Erase(i) would.
     void EraseRun(int i, int n);

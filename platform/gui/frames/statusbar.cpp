@@ -4,6 +4,7 @@
 #include "platform/gui/frames/barlayout.h"
 #include "platform/gui/frames/frames_p.h"
 #include "platform/gui/gdi.h"
+#include "platform/gui/windowrecord_p.h"
 
 #include <algorithm>
 #include <cstring>
@@ -62,6 +63,7 @@ int CStatusBar::TextWidth(LPCSTR lpsz) const {
 
 BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     BOOL bOk = TRUE;
+    const AfxLockKeysScope lockKeys;
     std::vector<Pane> panes;
     panes.reserve(static_cast<size_t>(std::max(nIDCount, 0)));
     for (int i = 0; i < nIDCount; ++i) {
@@ -241,6 +243,7 @@ void CStatusBar::DoPaint(CDC* pDC) {
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {
     std::vector<RECT> rects;
+    const AfxLockKeysScope lockKeys;
     for (size_t i = 0; i < m_panes.size(); ++i) {
         Pane& pane = m_panes[i];
         if (LockKeyOf(pane.nID) == 0) {

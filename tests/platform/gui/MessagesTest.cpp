@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
+
+#include <chrono>
+#include <thread>
+
 namespace {
 
 constexpr UINT WM_FIRST = WM_USER + 1;
@@ -94,6 +99,32 @@ TEST(CoreMessages, RegisteredNumbersAreStablePerName) {
     EXPECT_NE(a, b);
     EXPECT_EQ(RegisterWindowMessage("pelix_test_one"), a);
     EXPECT_EQ(RegisterWindowMessage("PELIX_TEST_ONE"), a);
+}
+
+// A posted message records where the pointer was. The posts of one stretch
+// of work share one question to the display (under X a round trip each);
+// once the event loop has run, where the program may have heard of a move,
+// or a tenth of a second on, the next post asks again.
+TEST(CoreMessages, PostedMessagesRecordThePointerOfTheirStretch) {
+    CRecorderWnd wnd;
+    ASSERT_TRUE(wnd.CreateTop(50, 50));
+    auto postedAt = [&](LPARAM n) {
+        wnd.PostMessage(WM_POSTED, 0, n);
+        MSG msg{};
+        EXPECT_TRUE(::PeekMessage(&msg, nullptr, WM_POSTED, WM_POSTED, PM_REMOVE));
+        EXPECT_EQ(msg.lParam, n);
+        return QPoint(msg.pt.x, msg.pt.y);
+    };
+    QCursor::setPos(11, 22);
+    ProcessEvents();
+    EXPECT_EQ(postedAt(1), QPoint(11, 22));
+    QCursor::setPos(33, 44);
+    EXPECT_EQ(postedAt(2), QPoint(11, 22)) << "the same stretch of work";
+    ProcessEvents();
+    EXPECT_EQ(postedAt(3), QPoint(33, 44)) << "after the event loop";
+    QCursor::setPos(55, 66);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(postedAt(4), QPoint(55, 66)) << "after a tenth of a second";
 }
 
 TEST(CoreMessages, CurrentMessageIsTheOneBeingHandled) {

@@ -267,4 +267,97 @@ const RunCase s_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ListBoxRuns, ::testing::ValuesIn(s_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Rows that all measure alike, as a tree list's do: a run is measured by its
+// first row and then goes in as one block, and must still give what the
+// rows one at a time give (each of them measured).
+class CAlikeList : public CRecordingList {
+public:
+    int height = 16;
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
+        measured.push_back({mis->itemID, static_cast<LPARAM>(mis->itemData)});
+        mis->itemHeight = static_cast<UINT>(height);
+    }
+    BOOL MeasuresRowsAlike() const override { return TRUE; }
+};
+
+struct AlikeCase {
+    const char* name;
+    DWORD style;
+    int rows;
+    std::function<void(CListBox&)> setup;
+    int at, count;
+    int startHeight, runHeight; // of the rows before, of the run's rows
+};
+
+void PrintTo(const AlikeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ListBoxAlikeRuns : public ::testing::TestWithParam<AlikeCase> {
+protected:
+    CTestParent m_parent;
+};
+
+TEST_P(ListBoxAlikeRuns, RunMeasuredOnceGivesWhatRowByRowGives) {
+    const AlikeCase& c = GetParam();
+    ASSERT_TRUE(m_parent.CreateTop(300, 300));
+    CAlikeList byRow, byRun;
+    UINT nID = 1;
+    for (CAlikeList* pList : {&byRow, &byRun}) {
+        ASSERT_TRUE(pList->Create(c.style, CRect(0, 0, 120, 80), &m_parent, nID++));
+        pList->height = c.startHeight;
+        for (int i = 0; i < c.rows; ++i)
+            pList->InsertString(-1, reinterpret_cast<LPCSTR>(StartData(i)));
+        if (c.setup)
+            c.setup(*pList);
+        pList->measured.clear();
+        pList->height = c.runHeight;
+    }
+    m_parent.ShowWindow(SW_SHOW);
+    PumpEvents();
+    std::vector<LPARAM> items;
+    for (int k = 0; k < c.count; ++k)
+        items.push_back(k % 4 == 2 ? 0 : 500 + k * 1000);
+    ASSERT_EQ(byRun.InsertRun(c.at, items.data(), c.count), c.at == -1 ? c.rows : c.at);
+    const int at = c.at == -1 ? byRow.GetCount() : c.at;
+    for (int k = 0; k < c.count; ++k)
+        ASSERT_EQ(byRow.InsertString(at + k, reinterpret_cast<LPCSTR>(items[size_t(k)])), at + k);
+
+    EXPECT_EQ(StateOf(byRun, false), StateOf(byRow, false));
+    if ((c.style & LBS_OWNERDRAWVARIABLE) != 0) {
+        ASSERT_EQ(byRow.measured.size(), size_t(c.count));
+        EXPECT_EQ(byRun.measured, std::vector<CRecordingList::Call>{byRow.measured.front()});
+    } else {
+        EXPECT_EQ(byRun.measured, byRow.measured); // a fixed list measures once for all
+    }
+    // Heights set afterwards, and rows taken away again, agree too: the
+    // count of rows of another height stays right.
+    for (CAlikeList* pList : {&byRow, &byRun}) {
+        pList->DeleteString(0);
+        if (pList->GetCount() > 2)
+            pList->SetItemHeight(2, 40);
+        pList->DeleteRun(0, pList->GetCount() / 2);
+    }
+    EXPECT_EQ(StateOf(byRun, false), StateOf(byRow, false));
+}
+
+constexpr DWORD s_fixed = s_base | LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL;
+
+const AlikeCase s_alikeCases[] = {
+    {"IntoEmpty", s_extended, 0, nullptr, 0, 12, 16, 16},
+    {"AtEndBelowSelection", s_single, 6, [](CListBox& l) { l.SetCurSel(2); }, -1, 9, 16, 16},
+    {"InsideExtendedSelection", s_extended, 20, SelectRange(5, 9, 7, 5), 7, 6, 16, 16},
+    {"TallerThanTheRows", s_extended, 10, SelectRange(2, 4, 3, 2), 3, 5, 16, 24},
+    {"AmongRowsOfOddHeights", s_multiple, 10,
+     [](CListBox& l) {
+         l.SetItemHeight(4, 30);
+         l.SetSel(6);
+     },
+     5, 4, 16, 16},
+    {"FixedOwnerDrawn", s_fixed, 8, SelectRange(1, 3, 3, 1), 2, 7, 16, 16},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListBoxAlikeRuns, ::testing::ValuesIn(s_alikeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
