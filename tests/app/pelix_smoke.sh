@@ -22,9 +22,6 @@ awk 'BEGIN { for (i = 0; i < 200000; i++)
   printf "h%d.topic%d.group%d%s 1-%d\n", i % 37, i % 997, i, (i % 3 ? ":" : "!"), i }' \
   >"$work/newsrc"
 
-(cd "$work" && QT_QPA_PLATFORM=xcb exec "$pelix") &
-pelix_pid=$!
-
 shot() { xwd -root -silent | convert xwd:- "png:$1"; }
 # Pixels of the progress bar's pure blue in a screenshot.
 blue_pixels() {
@@ -52,30 +49,48 @@ read_position() {
 }
 
 # A load takes a fraction of a second on a fast machine, less than a few
-# screenshots. Once pelix has read two thirds of the file it is stopped, so
-# that the screen holds still for the screenshot; it goes on between tries, as
-# its last drawing may not have reached the X server yet. The loop waits on
-# what the process and the screen show, never on a clock.
+# screenshots. Once pelix has read nearly half of the file (the bar then
+# covers more than the 1,000 pixels looked for) it is stopped, so that the
+# screen holds still for the screenshot; it goes on between tries, as its
+# last drawing may not have reached the X server yet. The loop waits on what
+# the process and the screen show, never on a clock. Sets loading to the
+# screenshot, or leaves it empty when the load ended between two looks: on
+# a machine busy with other work the poll can miss the whole second half.
+watch_load() {
+  (cd "$work" && QT_QPA_PLATFORM=xcb exec "$pelix") &
+  pelix_pid=$!
+  newsrc_fd=
+  loading=
+  local seen_reading= deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
+    running || fail "pelix ended during the load"
+    read_position
+    if [ -z "$position" ]; then
+      # Not opened yet, or closed: the load is over once it has been seen.
+      [ -n "$seen_reading" ] && return 0
+      continue
+    fi
+    seen_reading=1
+    [ $((position * 20)) -ge $((size * 9)) ] || continue
+    kill -STOP "$pelix_pid"
+    shot "$work/now.png"
+    kill -CONT "$pelix_pid"
+    if [ "$(blue_pixels "$work/now.png")" -gt 1000 ]; then
+      loading="$work/now.png"
+      return 0
+    fi
+  done
+}
+
 size=$(stat -c %s "$work/newsrc")
 loading=
-seen_reading=
-deadline=$((SECONDS + 60))
-while [ $SECONDS -lt $deadline ] && running; do
-  read_position
-  if [ -z "$position" ]; then
-    # Not opened yet, or closed: the load is over once it has been seen.
-    [ -n "$seen_reading" ] && break
-    continue
-  fi
-  seen_reading=1
-  [ $((position * 3)) -ge $((size * 2)) ] || continue
-  kill -STOP "$pelix_pid"
-  shot "$work/now.png"
-  kill -CONT "$pelix_pid"
-  if [ "$(blue_pixels "$work/now.png")" -gt 1000 ]; then
-    loading="$work/now.png"
-    break
-  fi
+for attempt in 1 2 3; do
+  watch_load
+  [ -n "$loading" ] && break
+  echo "the load ended between two looks (attempt $attempt); starting pelix again"
+  kill "$pelix_pid" 2>/dev/null
+  wait "$pelix_pid" 2>/dev/null
+  pelix_pid=
 done
 [ -n "$loading" ] || fail "no progress bar was seen during the load"
 mkdir -p "$shots"
