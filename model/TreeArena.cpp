@@ -368,6 +368,31 @@ CNewsGroup* NewCopyBelow(CHierNewsGroup* pTop, const CNewsGroup& source) {
     return new CNewsGroup(source.m_strName, source.m_bHasArticles, source.m_nReserved);
 }
 
+int RecordNameEndAt(const CNewsGroup* pGroup, std::string_view name) {
+    if (pGroup == nullptr || name.empty() || !pGroup->m_strName.IsPlaced())
+        return -1;
+    const std::string_view full = pGroup->m_strName.View();
+    if (name.size() > full.size())
+        return -1;
+    const size_t nFirst = full.size() - name.size();
+    // An end shown on its own has its length read to the null, so it holds
+    // none.
+    if (nFirst != 0 && (full[nFirst - 1] != '.' || name.find('\0') != std::string_view::npos))
+        return -1;
+    return full.substr(nFirst) == name ? static_cast<int>(nFirst) : -1;
+}
+
+CHierNewsGroup* NewGroupNodeIn(CTreeArena& arena, std::string_view name, const CNewsGroup* pGroup,
+                               BOOL bHasArticles) {
+    const int nFirst = RecordNameEndAt(pGroup, name);
+    if (nFirst < 0)
+        return arena.NewNode(name, bHasArticles);
+    // Made without a name (none is placed), then shown the record's end.
+    CHierNewsGroup* pNode = arena.NewNode(std::string_view(), bHasArticles);
+    pNode->m_strName.SharePlacedTail(pGroup->m_strName, nFirst);
+    return pNode;
+}
+
 CHierNewsGroup* NewCopyNodeIn(CTreeArena* pArena, std::string_view name, const CString* pShownName,
                               BOOL bHasArticles) {
     if (pArena == nullptr || pShownName == nullptr || !pShownName->IsPlaced() ||

@@ -172,6 +172,18 @@ CNewsGroup* NewRecordShowingName(CHierNewsGroup* pTop, LPCSTR pchText, int nLeng
 // folder with arenas a source name kept in an arena is shown, not copied: a
 // search that finds a million groups would otherwise hold every name twice.
 CNewsGroup* NewCopyBelow(CHierNewsGroup* pTop, const CNewsGroup& source);
+// Where the name of the record pGroup, kept in an arena, ends with the bytes
+// of name after a '.', the offset of that end; 0 where it is name; -1 where
+// neither, or the record's name is not kept in an arena. A group node so
+// named can show its record's name from there on (CString::SharePlacedTail)
+// rather than hold a copy: the records' names stay with the top folder's
+// records arena, which outlives every node below the folder.
+int RecordNameEndAt(const CNewsGroup* pGroup, std::string_view name);
+// A node in arena named name that holds the record pGroup (or will): its
+// name shows the end of the record's name where RecordNameEndAt allows,
+// a copy placed in the arena otherwise.
+CHierNewsGroup* NewGroupNodeIn(CTreeArena& arena, std::string_view name, const CNewsGroup* pGroup,
+                               BOOL bHasArticles);
 // The node made for a copy's record (or one that stands for it), named
 // name, in pArena or (pArena null) on the heap. When pShownName, the name
 // of the group node the copy is made from, is kept in an arena and holds the

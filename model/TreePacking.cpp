@@ -48,7 +48,10 @@ private:
              p = p->m_pNextSibling) {
             m_nAlignedBytes =
                 AlignUp(m_nAlignedBytes, alignof(CHierNewsGroup)) + sizeof(CHierNewsGroup);
-            if (const int nLength = p->m_strName.GetLength(); nLength > 0) {
+            // A group node's copy shows the end of its record's name where
+            // it can (CopyNode): no bytes of its own.
+            const int nLength = p->m_strName.GetLength();
+            if (nLength > 0 && RecordNameEndAt(p->m_pGroup, p->m_strName.View()) < 0) {
                 // A short name needs no alignment and lies apart from the
                 // nodes (CTreeArena::Allocate); a long one lies among them.
                 const size_t nAlignment = CString::PlacedBlockAlignment(nLength);
@@ -85,9 +88,12 @@ private:
 
 // Makes the copy of pOld that takes its place and leaves pOld without links.
 CHierNewsGroup* CopyNode(CHierNewsGroup* pOld, CTreeArena* pArena) {
+    // A group node's name is the end of its record's: in an arena, which
+    // frees neither, the copy shows that end rather than a copy of it.
     CHierNewsGroup* pNew =
-        pArena != nullptr ? pArena->NewNode(pOld->m_strName.View(), pOld->m_bHasArticles)
-                          : new CHierNewsGroup(std::move(pOld->m_strName), pOld->m_bHasArticles);
+        pArena != nullptr
+            ? NewGroupNodeIn(*pArena, pOld->m_strName.View(), pOld->m_pGroup, pOld->m_bHasArticles)
+            : new CHierNewsGroup(std::move(pOld->m_strName), pOld->m_bHasArticles);
     pNew->m_nLevel = pOld->m_nLevel;
     pNew->m_bExpanded = pOld->m_bExpanded;
     pNew->m_pGroup = pOld->m_pGroup;
