@@ -112,6 +112,9 @@ public:
     // Names of this arena's records may lie in names, whose owner keeps it
     // until this arena is gone (a search's copies show their sources' names).
     void NoteNamesShownFrom(const CTreeArena& names) { m_lenders.push_back(&names); }
+    // The address ranges of Names() and of those noted: a text that lies
+    // there is placed, whatever string shows it.
+    void AppendNameRanges(std::vector<std::pair<const char*, const char*>>& ranges) const;
     // The address ranges of the record slots' blocks.
     std::vector<std::pair<const char*, const char*>> SlotRanges() const { return m_sorted; }
     // Whether pGroup lies in one of the blocks.
