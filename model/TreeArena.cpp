@@ -396,25 +396,24 @@ int RecordNameEndAt(const CNewsGroup* pGroup, std::string_view name) {
     return full.substr(nFirst) == name ? static_cast<int>(nFirst) : -1;
 }
 
-CHierNewsGroup* NewGroupNodeIn(CTreeArena& arena, std::string_view name, const CNewsGroup* pGroup,
-                               BOOL bHasArticles) {
-    const int nFirst = RecordNameEndAt(pGroup, name);
-    if (nFirst < 0)
-        return arena.NewNode(name, bHasArticles);
-    // Made without a name (none is placed), then shown the record's end.
-    CHierNewsGroup* pNode = arena.NewNode(std::string_view(), bHasArticles);
-    pNode->m_strName.SharePlacedTail(pGroup->m_strName, nFirst);
-    return pNode;
-}
-
 CHierNewsGroup* NewCopyNodeIn(CTreeArena* pArena, std::string_view name, const CString* pShownName,
                               BOOL bHasArticles) {
-    if (pArena == nullptr || pShownName == nullptr || !pShownName->IsPlaced() ||
-        pShownName->View() != name)
+    if (pArena == nullptr || pShownName == nullptr || !pShownName->IsPlaced())
         return NewNodeIn(pArena, name, bHasArticles);
-    // Made without a name (none is placed), then shown the source's.
+    const std::string_view shown = pShownName->View();
+    const auto nShown = reinterpret_cast<uintptr_t>(shown.data());
+    const auto nName = reinterpret_cast<uintptr_t>(name.data());
+    int nFirst = -1;
+    if (shown == name)
+        nFirst = 0;
+    else if (nName > nShown && nName + name.size() == nShown + shown.size())
+        nFirst = static_cast<int>(nName - nShown); // the end of the shown bytes themselves
+    if (nFirst < 0)
+        return pArena->NewNode(name, bHasArticles);
+    // Made without a name (none is placed), then shown the other's.
     CHierNewsGroup* pNode = pArena->NewNode(std::string_view(), bHasArticles);
-    pNode->m_strName.SharePlaced(*pShownName);
+    if (!pNode->m_strName.SharePlacedTail(*pShownName, nFirst))
+        pArena->PlaceName(pNode->m_strName, name);
     return pNode;
 }
 

@@ -182,16 +182,14 @@ CNewsGroup* NewCopyBelow(CHierNewsGroup* pTop, const CNewsGroup& source);
 // rather than hold a copy: the records' names stay with the top folder's
 // records arena, which outlives every node below the folder.
 int RecordNameEndAt(const CNewsGroup* pGroup, std::string_view name);
-// A node in arena named name that holds the record pGroup (or will): its
-// name shows the end of the record's name where RecordNameEndAt allows,
-// a copy placed in the arena otherwise.
-CHierNewsGroup* NewGroupNodeIn(CTreeArena& arena, std::string_view name, const CNewsGroup* pGroup,
-                               BOOL bHasArticles);
-// The node made for a copy's record (or one that stands for it), named
-// name, in pArena or (pArena null) on the heap. When pShownName, the name
-// of the group node the copy is made from, is kept in an arena and holds the
-// same bytes, the node shows that block instead of a copy of it, as the
-// copy's record shows its source's name: most copies end on a component
-// that is their source node's whole name.
+// The node made for a record (or one that stands for it), named name, in
+// pArena or (pArena null) on the heap. When pShownName is kept in an arena
+// and holds the same bytes, the node shows that block instead of a copy of
+// it: for a search's copy it is the name of the group node the copy is made
+// from, as the copy's record shows its source's name, and most copies end
+// on a component that is their source node's whole name. When name is the
+// end of pShownName's very bytes after a '.', the node shows that end
+// (CString::SharePlacedTail): loading passes the record's own name, whose
+// last component the group node is named by.
 CHierNewsGroup* NewCopyNodeIn(CTreeArena* pArena, std::string_view name, const CString* pShownName,
                               BOOL bHasArticles);

@@ -122,6 +122,15 @@ bool CString::SharePlacedTail(const CString& placed, int nFirst) {
     return true;
 }
 
+void CString::SharePlacedUnread(const CString& placed, int nFirst) {
+    Release();
+    m_pchData = placed.m_pchData + nFirst;
+}
+
+void CString::ForgetPlacedUnread() {
+    m_pchData = EmptyData();
+}
+
 void CString::OwnTail() {
     if (IsTailText(m_pchData))
         AssignCopy(m_pchData, GetLength()); // a placed string has no room: a new block

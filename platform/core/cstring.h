@@ -118,6 +118,14 @@ public:
     // block of its own first. false, the string unchanged, when placed is
     // not placed or its end is not of that kind; nFirst 0 shares the whole.
     bool SharePlacedTail(const CString& placed, int nFirst);
+    // SharePlacedTail for a caller that knows, by where its text lies or
+    // because it asked before, that placed is placed and that nFirst is 0
+    // or an end SharePlacedTail takes: the text is shown without being
+    // read, which on a large tree saves a wait for memory per name.
+    void SharePlacedUnread(const CString& placed, int nFirst = 0);
+    // Empties a string its caller knows to show a placed text, without
+    // reading it (there is nothing to free).
+    void ForgetPlacedUnread();
 
 private:
     // A heap block (and the shared empty one) starts with this header; so
