@@ -47,9 +47,10 @@ public:
         Drop(held.nNameBlock);
     }
 
-    // For the nodes CopyChildrenInto meets that show no record's name, in
-    // the order met: where their record's name ends with theirs
-    // (RecordNameEndAt).
+    // For each node CopyChildrenInto meets, in the order met (the count's):
+    // whether its name shows a record's (ShowsRecordsName), and for one that
+    // does not, where its record's name ends with its own (RecordNameEndAt).
+    bool NextShowsRecordsName() { return m_shown[m_nNextShown++]; }
     int NextEnd() { return m_ends[m_nNextEnd++]; }
 
     // The bytes the copies and their names take in a new arena, with the
@@ -66,7 +67,8 @@ private:
             // it can (CopyNode): no bytes of its own. Where that end is is
             // asked here once, for the copy to find in the same order.
             int nLength = 0;
-            if (!ShowsRecordsName(p)) {
+            m_shown.push_back(ShowsRecordsName(p));
+            if (!m_shown.back()) {
                 nLength = p->m_strName.GetLength();
                 const int nEnd = RecordNameEndAt(p->m_pGroup, p->m_strName.View());
                 m_ends.push_back(nEnd);
@@ -105,6 +107,8 @@ private:
     CTreeArena& m_arena;
     const CTreeArena& m_recordNames;
     std::vector<size_t> m_live;
+    std::vector<bool> m_shown;
+    size_t m_nNextShown = 0;
     std::vector<int> m_ends;
     size_t m_nNextEnd = 0;
     size_t m_nAlignedBytes = 0; // the nodes and long names, with their padding
@@ -164,7 +168,7 @@ void CopyChildrenInto(CHierNewsGroup* pFolder, CTreeArena& arena, CBlockRelease&
     for (CHierNewsGroup** ppLink = &pFolder->m_pFirstChild; *ppLink != nullptr;) {
         CHierNewsGroup* pOld = *ppLink;
         const CBlockRelease::Held held = release.HeldBy(pOld);
-        const bool bShown = release.ShowsRecordsName(pOld);
+        const bool bShown = release.NextShowsRecordsName();
         CHierNewsGroup* pNew = CopyNode(pOld, &arena, bShown, bShown ? -1 : release.NextEnd());
         DeleteNode(pOld); // nothing left below it
         release.Done(held);
