@@ -70,7 +70,8 @@ private:
             m_shown.push_back(ShowsRecordsName(p));
             if (!m_shown.back()) {
                 nLength = p->m_strName.GetLength();
-                const int nEnd = RecordNameEndAt(p->m_pGroup, p->m_strName.View());
+                const int nEnd =
+                    p->m_pGroup != nullptr ? RecordNameEndAt(p->m_pGroup, p->m_strName.View()) : -1;
                 m_ends.push_back(nEnd);
                 if (nEnd >= 0)
                     nLength = 0;
