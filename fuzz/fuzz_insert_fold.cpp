@@ -2,12 +2,14 @@
 //
 // Each name goes in once with the sibling index that loading uses and once
 // by walking the child chains; the two trees must come out the same, before
-// and after folding. Then a search for every group copies both trees into a
-// results folder, once as the search does and once by walking.
+// and after folding, and after the first is packed. Then a search for every group copies both trees
+// into a results folder, once as the search does and once by walking.
 #include "fuzz/FuzzSupport.h"
 
 #include "model/FolderManager.h"
+#include "model/TreeArena.h"
 #include "model/TreeOutline.h"
+#include "model/TreePacking.h"
 #include "platform/core/collate.h"
 #include "platform/core/resources.h"
 #include "tests/model/WalkedSearch.h"
@@ -35,7 +37,10 @@ void CheckCollation(const std::string& a, const std::string& b) {
 }
 
 // Builds an empty manager (the working directory holds an empty newsrc) and
-// places every name, alternately subscribed and unsubscribed.
+// places every name, alternately subscribed and unsubscribed. The indexed
+// tree's records are made in the top folders' arenas, as loading makes them,
+// so that packing it lets group nodes show the ends of their records' names;
+// the walked tree's are made on the heap.
 std::unique_ptr<CFolderManager> Place(const std::vector<std::string_view>& names, bool bIndexed) {
     auto pManager = std::make_unique<CFolderManager>();
     std::unique_ptr<CFolderManager::CInsertBatch> pBatch;
@@ -45,8 +50,9 @@ std::unique_ptr<CFolderManager> Place(const std::vector<std::string_view>& names
     int nLine = 0;
     for (std::string_view name : names) {
         ++nLine;
-        pManager->InsertGroup(bSubscribed ? pManager->m_pSubscribed : pManager->m_pUnsubscribed,
-                              new CNewsGroup(CString(name), nLine % 4 == 0, 0));
+        CHierNewsGroup* pTop = bSubscribed ? pManager->m_pSubscribed : pManager->m_pUnsubscribed;
+        pManager->InsertGroup(pTop, bIndexed ? NewRecordBelow(pTop, name, nLine % 4 == 0, 0)
+                                             : new CNewsGroup(CString(name), nLine % 4 == 0, 0));
         bSubscribed = !bSubscribed;
     }
     return pManager;
@@ -78,6 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     if (TreeOutline(pIndexed->m_pRoot) != TreeOutline(pWalked->m_pRoot))
         FuzzFail("folding gave different trees");
     FuzzWalkTree(pIndexed->m_pRoot);
+    // Made anew in tree order as loading does: the tree stays what it was.
+    PackInTreeOrder(pIndexed->m_pSubscribed);
+    PackInTreeOrder(pIndexed->m_pUnsubscribed);
+    if (TreeOutline(pIndexed->m_pRoot) != TreeOutline(pWalked->m_pRoot))
+        FuzzFail("packing changed the tree:\n" + TreeOutline(pIndexed->m_pRoot));
 
     pIndexed->SearchGroups(".");
     SearchByWalking(*pWalked, ".");

@@ -109,10 +109,12 @@ void CFolderManager::NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild)
 //        and P has children, the group goes inside P under the same name.
 // A group that ends on c or d, or meets an empty component, is dropped.
 // Working on views of the record's name rather than renaming N saves three
-// string allocations per component.
+// string allocations per component; N shows the end of the record's name
+// where that is kept in an arena (NewCopyNodeIn).
 void CFolderManager::InsertGroup(CHierNewsGroup* pParent, CNewsGroup* pGroup) {
-    if (!PlaceByComponents<false>(pParent, AsArenaFolder(pParent), pGroup->m_strName.View(),
-                                  pGroup->m_bHasArticles, [pGroup] { return pGroup; }))
+    if (!PlaceByComponents<false>(
+            pParent, AsArenaFolder(pParent), pGroup->m_strName.View(), pGroup->m_bHasArticles,
+            [pGroup] { return pGroup; }, &pGroup->m_strName))
         DeleteRecord(pGroup);
 }
 

@@ -222,9 +222,7 @@ CRecordArena::~CRecordArena() {
     // read and the copies' names in their sources' arenas. Only the others
     // are destroyed.
     std::vector<std::pair<const char*, const char*>> ranges;
-    m_names.AppendRanges(ranges);
-    for (const CTreeArena* pLender : m_lenders)
-        pLender->AppendRanges(ranges);
+    AppendNameRanges(ranges);
     const CAddressRanges named(std::move(ranges));
     for (Block& block : m_blocks) {
         for (size_t i = 0; i < block.nUsed; ++i) {
@@ -234,6 +232,13 @@ CRecordArena::~CRecordArena() {
         }
         std::free(block.pSlots);
     }
+}
+
+void CRecordArena::AppendNameRanges(
+    std::vector<std::pair<const char*, const char*>>& ranges) const {
+    m_names.AppendRanges(ranges);
+    for (const CTreeArena* pLender : m_lenders)
+        pLender->AppendRanges(ranges);
 }
 
 CNewsGroup* CRecordArena::NewRecord(std::string_view name, BOOL bHasArticles, SHORT nReserved) {
@@ -304,16 +309,21 @@ namespace {
 // once its children are gone, its record is its arena's or deleted, and its
 // name is placed or freed: it is left to the arena without its destructor,
 // which saves a chain of calls per node on the way out. Heap nodes are
-// deleted as ever, their subtrees with them.
-void ReleaseChain(CHierNewsGroup* pChild) {
+// deleted as ever, their subtrees with them. A name that lies in one of the
+// folder's arenas, or in one its records show names from (kept), is known by
+// its address to be placed: its string is not read, as a group node's name
+// lies among its record's, in the order the records were read, and reading
+// them cost a wait for memory per group.
+void ReleaseChain(CHierNewsGroup* pChild, const CAddressRanges& kept) {
     while (pChild != nullptr) {
         CHierNewsGroup* pNext = pChild->m_pNextSibling;
         if (!pChild->m_bPlaced) {
             DeleteNode(pChild);
         } else {
-            ReleaseChain(pChild->m_pFirstChild);
+            ReleaseChain(pChild->m_pFirstChild, kept);
             DeleteRecord(pChild->m_pGroup); // nothing to do for a record of the arena
-            pChild->m_strName.Empty();      // frees a name of its own, not a placed one
+            if (!kept.Contains(pChild->m_strName.GetString()))
+                pChild->m_strName.Empty(); // frees a name of its own, not a placed one
         }
         pChild = pNext;
     }
@@ -324,11 +334,15 @@ CArenaFolder::~CArenaFolder() {
     // While the subtree goes, its group nodes leave their records of this
     // folder to the records' arena, which destroys them in the order they lie.
     const CAddressRanges records(m_pRecords->SlotRanges());
+    std::vector<std::pair<const char*, const char*>> names;
+    m_pNodes->AppendRanges(names);
+    m_pRecords->AppendNameRanges(names); // a search's copies show their sources' names
+    const CAddressRanges kept(std::move(names));
     const CAddressRanges* pOuter = g_pReleasing;
     g_pReleasing = &records;
     CHierNewsGroup* pChild = m_pFirstChild;
     m_pFirstChild = nullptr;
-    ReleaseChain(pChild);
+    ReleaseChain(pChild, kept);
     DeleteRecord(m_pGroup);
     m_pGroup = nullptr;
     g_pReleasing = pOuter;
@@ -368,14 +382,38 @@ CNewsGroup* NewCopyBelow(CHierNewsGroup* pTop, const CNewsGroup& source) {
     return new CNewsGroup(source.m_strName, source.m_bHasArticles, source.m_nReserved);
 }
 
+int RecordNameEndAt(const CNewsGroup* pGroup, std::string_view name) {
+    if (pGroup == nullptr || name.empty() || !pGroup->m_strName.IsPlaced())
+        return -1;
+    const std::string_view full = pGroup->m_strName.View();
+    if (name.size() > full.size())
+        return -1;
+    const size_t nFirst = full.size() - name.size();
+    // An end shown on its own has its length read to the null, so it holds
+    // none.
+    if (nFirst != 0 && (full[nFirst - 1] != '.' || name.find('\0') != std::string_view::npos))
+        return -1;
+    return full.substr(nFirst) == name ? static_cast<int>(nFirst) : -1;
+}
+
 CHierNewsGroup* NewCopyNodeIn(CTreeArena* pArena, std::string_view name, const CString* pShownName,
                               BOOL bHasArticles) {
-    if (pArena == nullptr || pShownName == nullptr || !pShownName->IsPlaced() ||
-        pShownName->View() != name)
+    if (pArena == nullptr || pShownName == nullptr || !pShownName->IsPlaced())
         return NewNodeIn(pArena, name, bHasArticles);
-    // Made without a name (none is placed), then shown the source's.
+    const std::string_view shown = pShownName->View();
+    const auto nShown = reinterpret_cast<uintptr_t>(shown.data());
+    const auto nName = reinterpret_cast<uintptr_t>(name.data());
+    int nFirst = -1;
+    if (shown == name)
+        nFirst = 0;
+    else if (nName > nShown && nName + name.size() == nShown + shown.size())
+        nFirst = static_cast<int>(nName - nShown); // the end of the shown bytes themselves
+    if (nFirst < 0)
+        return pArena->NewNode(name, bHasArticles);
+    // Made without a name (none is placed), then shown the other's.
     CHierNewsGroup* pNode = pArena->NewNode(std::string_view(), bHasArticles);
-    pNode->m_strName.SharePlaced(*pShownName);
+    if (!pNode->m_strName.SharePlacedTail(*pShownName, nFirst))
+        pArena->PlaceName(pNode->m_strName, name);
     return pNode;
 }
 

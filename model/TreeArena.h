@@ -112,6 +112,9 @@ public:
     // Names of this arena's records may lie in names, whose owner keeps it
     // until this arena is gone (a search's copies show their sources' names).
     void NoteNamesShownFrom(const CTreeArena& names) { m_lenders.push_back(&names); }
+    // The address ranges of Names() and of those noted: a text that lies
+    // there is placed, whatever string shows it.
+    void AppendNameRanges(std::vector<std::pair<const char*, const char*>>& ranges) const;
     // The address ranges of the record slots' blocks.
     std::vector<std::pair<const char*, const char*>> SlotRanges() const { return m_sorted; }
     // Whether pGroup lies in one of the blocks.
@@ -172,11 +175,21 @@ CNewsGroup* NewRecordShowingName(CHierNewsGroup* pTop, LPCSTR pchText, int nLeng
 // folder with arenas a source name kept in an arena is shown, not copied: a
 // search that finds a million groups would otherwise hold every name twice.
 CNewsGroup* NewCopyBelow(CHierNewsGroup* pTop, const CNewsGroup& source);
-// The node made for a copy's record (or one that stands for it), named
-// name, in pArena or (pArena null) on the heap. When pShownName, the name
-// of the group node the copy is made from, is kept in an arena and holds the
-// same bytes, the node shows that block instead of a copy of it, as the
-// copy's record shows its source's name: most copies end on a component
-// that is their source node's whole name.
+// Where the name of the record pGroup, kept in an arena, ends with the bytes
+// of name after a '.', the offset of that end; 0 where it is name; -1 where
+// neither, or the record's name is not kept in an arena. A group node so
+// named can show its record's name from there on (CString::SharePlacedTail)
+// rather than hold a copy: the records' names stay with the top folder's
+// records arena, which outlives every node below the folder.
+int RecordNameEndAt(const CNewsGroup* pGroup, std::string_view name);
+// The node made for a record (or one that stands for it), named name, in
+// pArena or (pArena null) on the heap. When pShownName is kept in an arena
+// and holds the same bytes, the node shows that block instead of a copy of
+// it: for a search's copy it is the name of the group node the copy is made
+// from, as the copy's record shows its source's name, and most copies end
+// on a component that is their source node's whole name. When name is the
+// end of pShownName's very bytes after a '.', the node shows that end
+// (CString::SharePlacedTail): loading passes the record's own name, whose
+// last component the group node is named by.
 CHierNewsGroup* NewCopyNodeIn(CTreeArena* pArena, std::string_view name, const CString* pShownName,
                               BOOL bHasArticles);

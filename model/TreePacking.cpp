@@ -15,7 +15,16 @@ namespace {
 // once, which took a tenth of the peak memory of a large list.
 class CBlockRelease {
 public:
-    explicit CBlockRelease(CTreeArena& arena) : m_arena(arena), m_live(arena.BlockCount(), 0) {}
+    CBlockRelease(CTreeArena& arena, const CTreeArena& recordNames)
+        : m_arena(arena), m_recordNames(recordNames), m_live(arena.BlockCount(), 0) {}
+
+    // Whether pNode's name shows bytes of a record's name (the end of its
+    // own record's, as insertion makes group nodes): found by its address,
+    // without reading it, as those names lie in the order the records were
+    // read and reading each cost a wait for memory per group.
+    bool ShowsRecordsName(const CHierNewsGroup* pNode) const {
+        return m_recordNames.BlockOf(pNode->m_strName.GetString()) < m_recordNames.BlockCount();
+    }
 
     // Counts the subtree below pFolder, then frees the blocks that hold
     // nothing alive (the nodes and names that folding merged away).
@@ -38,6 +47,12 @@ public:
         Drop(held.nNameBlock);
     }
 
+    // For each node CopyChildrenInto meets, in the order met (the count's):
+    // whether its name shows a record's (ShowsRecordsName), and for one that
+    // does not, where its record's name ends with its own (RecordNameEndAt).
+    bool NextShowsRecordsName() { return m_shown[m_nNextShown++]; }
+    int NextEnd() { return m_ends[m_nNextEnd++]; }
+
     // The bytes the copies and their names take in a new arena, with the
     // padding their alignments add.
     size_t BytesToCopy() const { return m_nAlignedBytes + m_nNameBytes; }
@@ -48,7 +63,20 @@ private:
              p = p->m_pNextSibling) {
             m_nAlignedBytes =
                 AlignUp(m_nAlignedBytes, alignof(CHierNewsGroup)) + sizeof(CHierNewsGroup);
-            if (const int nLength = p->m_strName.GetLength(); nLength > 0) {
+            // A group node's copy shows the end of its record's name where
+            // it can (CopyNode): no bytes of its own. Where that end is is
+            // asked here once, for the copy to find in the same order.
+            int nLength = 0;
+            m_shown.push_back(ShowsRecordsName(p));
+            if (!m_shown.back()) {
+                nLength = p->m_strName.GetLength();
+                const int nEnd =
+                    p->m_pGroup != nullptr ? RecordNameEndAt(p->m_pGroup, p->m_strName.View()) : -1;
+                m_ends.push_back(nEnd);
+                if (nEnd >= 0)
+                    nLength = 0;
+            }
+            if (nLength > 0) {
                 // A short name needs no alignment and lies apart from the
                 // nodes (CTreeArena::Allocate); a long one lies among them.
                 const size_t nAlignment = CString::PlacedBlockAlignment(nLength);
@@ -78,16 +106,38 @@ private:
     }
 
     CTreeArena& m_arena;
+    const CTreeArena& m_recordNames;
     std::vector<size_t> m_live;
+    std::vector<bool> m_shown;
+    size_t m_nNextShown = 0;
+    std::vector<int> m_ends;
+    size_t m_nNextEnd = 0;
     size_t m_nAlignedBytes = 0; // the nodes and long names, with their padding
     size_t m_nNameBytes = 0;    // the short names
 };
 
 // Makes the copy of pOld that takes its place and leaves pOld without links.
-CHierNewsGroup* CopyNode(CHierNewsGroup* pOld, CTreeArena* pArena) {
-    CHierNewsGroup* pNew =
-        pArena != nullptr ? pArena->NewNode(pOld->m_strName.View(), pOld->m_bHasArticles)
-                          : new CHierNewsGroup(std::move(pOld->m_strName), pOld->m_bHasArticles);
+// With an arena, bShowsRecordsName tells that pOld's name lies among the
+// records' names, in an arena that stays; otherwise nEnd is where its
+// record's name ends with it (RecordNameEndAt), or -1.
+CHierNewsGroup* CopyNode(CHierNewsGroup* pOld, CTreeArena* pArena, bool bShowsRecordsName = false,
+                         int nEnd = -1) {
+    CHierNewsGroup* pNew;
+    if (pArena == nullptr) {
+        pNew = new CHierNewsGroup(std::move(pOld->m_strName), pOld->m_bHasArticles);
+    } else if (bShowsRecordsName) {
+        pNew = pArena->NewNode(std::string_view(), pOld->m_bHasArticles);
+        pNew->m_strName.SharePlacedUnread(pOld->m_strName);
+        pOld->m_strName.ForgetPlacedUnread();
+    } else if (nEnd >= 0) {
+        // A group node's name is the end of its record's: in an arena,
+        // which frees neither, the copy shows that end rather than a copy
+        // of it (folding gave the node a dotted name of its own).
+        pNew = pArena->NewNode(std::string_view(), pOld->m_bHasArticles);
+        pNew->m_strName.SharePlacedUnread(pOld->m_pGroup->m_strName, nEnd);
+    } else {
+        pNew = pArena->NewNode(pOld->m_strName.View(), pOld->m_bHasArticles);
+    }
     pNew->m_nLevel = pOld->m_nLevel;
     pNew->m_bExpanded = pOld->m_bExpanded;
     pNew->m_pGroup = pOld->m_pGroup;
@@ -119,7 +169,8 @@ void CopyChildrenInto(CHierNewsGroup* pFolder, CTreeArena& arena, CBlockRelease&
     for (CHierNewsGroup** ppLink = &pFolder->m_pFirstChild; *ppLink != nullptr;) {
         CHierNewsGroup* pOld = *ppLink;
         const CBlockRelease::Held held = release.HeldBy(pOld);
-        CHierNewsGroup* pNew = CopyNode(pOld, &arena);
+        const bool bShown = release.NextShowsRecordsName();
+        CHierNewsGroup* pNew = CopyNode(pOld, &arena, bShown, bShown ? -1 : release.NextEnd());
         DeleteNode(pOld); // nothing left below it
         release.Done(held);
         *ppLink = pNew;
@@ -139,7 +190,7 @@ void PackInTreeOrder(CHierNewsGroup* pFolder) {
         return;
     }
     auto pArena = std::make_unique<CTreeArena>();
-    CBlockRelease release(pArenaFolder->Nodes());
+    CBlockRelease release(pArenaFolder->Nodes(), pArenaFolder->Records().Names());
     release.CountBelow(pFolder);
     pArena->ExpectBytes(release.BytesToCopy());
     CopyChildrenInto(pFolder, *pArena, release);

@@ -101,6 +101,50 @@ void CString::AssignPlaced(void* pBlock, LPCSTR pch, int nLength) {
     m_pchData = data;
 }
 
+bool CString::SharePlacedTail(const CString& placed, int nFirst) {
+    if (!placed.IsPlaced())
+        return false;
+    const int nLength = placed.GetLength();
+    if (nFirst == 0) {
+        SharePlaced(placed);
+        return true;
+    }
+    // The byte before the end is its mark, and the end's length is read to
+    // the first null: one inside would cut the text short.
+    if (nFirst < 0 || nFirst >= nLength)
+        return false;
+    LPCSTR pchTail = placed.m_pchData + nFirst;
+    if (pchTail[-1] != static_cast<char>(s_nTailMark) ||
+        std::memchr(pchTail, '\0', static_cast<size_t>(nLength - nFirst)) != nullptr)
+        return false;
+    Release();
+    m_pchData = const_cast<char*>(pchTail); // the block stays its placer's (see the header)
+    return true;
+}
+
+void CString::SharePlacedUnread(const CString& placed, int nFirst) {
+    Release();
+    m_pchData = placed.m_pchData + nFirst;
+}
+
+void CString::ForgetPlacedUnread() {
+    m_pchData = EmptyData();
+}
+
+void CString::OwnTail() {
+    if (IsTailText(m_pchData))
+        AssignCopy(m_pchData, GetLength()); // a placed string has no room: a new block
+}
+
+CString::Header* CString::NewHeapBlock(int nRoom) {
+    nRoom = RoomFor(nRoom);
+    auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + static_cast<size_t>(nRoom) + 1));
+    if (h == nullptr)
+        throw std::bad_alloc();
+    h->nAllocLength = nRoom;
+    return h;
+}
+
 void CString::SharePlaced(const CString& placed) {
     SharePlacedText(placed.m_pchData, placed.GetLength());
 }
@@ -127,11 +171,8 @@ void CString::AllocBuffer(int nLen) {
     Release();
     if (nLen <= 0)
         return;
-    auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + static_cast<size_t>(nLen) + 1));
-    if (h == nullptr)
-        throw std::bad_alloc();
+    Header* h = NewHeapBlock(nLen);
     h->nDataLength = nLen;
-    h->nAllocLength = nLen;
     m_pchData = reinterpret_cast<char*>(h + 1);
     m_pchData[nLen] = '\0';
 }
@@ -166,14 +207,11 @@ void CString::ConcatInPlace(LPCSTR pch, int nLen) {
     }
     // Grow geometrically so that repeated appends stay linear.
     int newAlloc = std::max(old + nLen, old + old / 2);
-    auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + static_cast<size_t>(newAlloc) + 1));
-    if (h == nullptr)
-        throw std::bad_alloc();
+    Header* h = NewHeapBlock(newAlloc);
     char* data = reinterpret_cast<char*>(h + 1);
     std::memcpy(data, m_pchData, static_cast<size_t>(old));
     std::memcpy(data + old, pch, static_cast<size_t>(nLen));
     h->nDataLength = old + nLen;
-    h->nAllocLength = newAlloc;
     data[old + nLen] = '\0';
     Release();
     m_pchData = data;
@@ -186,8 +224,10 @@ char CString::GetAt(int nIndex) const {
 }
 
 void CString::SetAt(int nIndex, char ch) {
-    if (nIndex >= 0 && nIndex < GetLength())
+    if (nIndex >= 0 && nIndex < GetLength()) {
+        OwnTail();
         m_pchData[nIndex] = ch;
+    }
 }
 
 const CString& CString::operator=(const CString& src) {
@@ -313,16 +353,19 @@ CString CString::SpanExcluding(LPCSTR set) const {
 }
 
 void CString::MakeUpper() {
+    OwnTail();
     for (int i = 0; i < GetLength(); ++i)
         m_pchData[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(m_pchData[i])));
 }
 
 void CString::MakeLower() {
+    OwnTail();
     for (int i = 0; i < GetLength(); ++i)
         m_pchData[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(m_pchData[i])));
 }
 
 void CString::MakeReverse() {
+    OwnTail();
     std::reverse(m_pchData, m_pchData + GetLength());
 }
 
@@ -368,13 +411,10 @@ LPSTR CString::GetBuffer(int nMinBufLength) {
         int want = std::max(nMinBufLength, old);
         if (want <= 0)
             want = 1; // the caller wants a writable buffer even for nothing
-        auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + static_cast<size_t>(want) + 1));
-        if (h == nullptr)
-            throw std::bad_alloc();
+        Header* h = NewHeapBlock(want);
         char* data = reinterpret_cast<char*>(h + 1);
         std::memcpy(data, m_pchData, static_cast<size_t>(old) + 1);
         h->nDataLength = old;
-        h->nAllocLength = want;
         Release();
         m_pchData = data;
     }

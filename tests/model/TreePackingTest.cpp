@@ -121,3 +121,95 @@ TEST_F(TreePacking, TheCopiesArenaEndsWithABlockThatFits) {
     EXPECT_LE(pTop->Nodes().BytesHeld(), nBytes + pTop->Nodes().BlockCount() * 64);
     EXPECT_EQ(CheckTreeInvariants(manager->m_pRoot), "");
 }
+
+namespace {
+void CollectNodes(const CHierNewsGroup* pFolder, std::vector<const CHierNewsGroup*>& nodes) {
+    for (const CHierNewsGroup* p = pFolder->m_pFirstChild; p != nullptr; p = p->m_pNextSibling) {
+        nodes.push_back(p);
+        CollectNodes(p, nodes);
+    }
+}
+// Whether the node's name is its record's name or follows a '.' at its end.
+bool NamesTheRecordsEnd(const CHierNewsGroup* p) {
+    const std::string_view full = p->m_pGroup->m_strName.View();
+    const std::string_view name = p->m_strName.View();
+    return name.size() <= full.size() && full.substr(full.size() - name.size()) == name &&
+           (name.size() == full.size() || full[full.size() - name.size() - 1] == '.');
+}
+// Whether the node's name lies at the very end of its record's name.
+bool ShowsTheRecordsEnd(const CHierNewsGroup* p) {
+    const CString& full = p->m_pGroup->m_strName;
+    return p->m_strName.GetString() ==
+           full.GetString() + full.GetLength() - p->m_strName.GetLength();
+}
+} // namespace
+
+// A packed group node shows the end of its record's name instead of a copy
+// wherever its name is that end: a last component, a folded chain, the whole
+// name, the group a folder of its own name holds. A name that is not that
+// end (a space parts the components) keeps a copy. The tree reads as it did,
+// through packing again, searches that copy those nodes, and the release of
+// everything (the sanitizer build fails a read of a name that is gone).
+TEST_F(TreePacking, GroupNodesShowTheEndsOfTheirRecordsNames) {
+    WriteNewsrc(
+        Lines({"comp.lang.perl!", "comp.lang.c: 1", "comp.os.linux.misc!", "misc!", "aus.jobs: 1",
+               "aus.jobs.offered: 1-3", "alt.a b!", "alt.tv.snl!", "alt.tv.snl.snl!"}));
+    auto manager = Load(); // loading packs both top folders
+    const std::string strLoaded = Outline(*manager);
+    EXPECT_NE(strLoaded.find("\"os.linux.misc\""), std::string::npos) << "a chain folded";
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        SCOPED_TRACE(nPass);
+        std::vector<const CHierNewsGroup*> nodes;
+        CollectNodes(manager->m_pRoot, nodes);
+        int nShown = 0;
+        for (const CHierNewsGroup* p : nodes) {
+            if (p->m_pGroup == nullptr)
+                continue;
+            SCOPED_TRACE(std::string(p->m_pGroup->m_strName.View()));
+            EXPECT_EQ(ShowsTheRecordsEnd(p), NamesTheRecordsEnd(p));
+            nShown += ShowsTheRecordsEnd(p) ? 1 : 0;
+        }
+        EXPECT_EQ(nShown, 6) << "all but \"alt.a b\" and \"alt.tv.snl\"";
+        // Packed again, the old nodes show the records' ends already.
+        PackInTreeOrder(manager->m_pUnsubscribed);
+        PackInTreeOrder(manager->m_pSubscribed);
+        EXPECT_EQ(Outline(*manager), strLoaded);
+    }
+    // Searches copy the nodes that show their records' ends; a group found
+    // again is named twice ("C.C") by the fold. The groups searched stay.
+    for (const char* pattern : {".", "perl|snl", "."})
+        manager->SearchGroups(pattern);
+    const std::string strAll = Outline(*manager);
+    for (const char* row : {"G \"perl.perl\" level=3 flag=0 record=\"comp.lang.perl\"",
+                            "G \"misc.misc\" level=1 flag=1 record=\"misc\"",
+                            "G \"tv.snl\" level=2 flag=1 record=\"alt.tv.snl\""})
+        EXPECT_NE(strAll.find(row), std::string::npos) << row;
+    ASSERT_GE(strAll.size(), strLoaded.size());
+    EXPECT_EQ(strAll.substr(strAll.size() - strLoaded.size()), strLoaded);
+    EXPECT_EQ(CheckTreeInvariants(manager->m_pRoot, false), "");
+    manager.reset();
+}
+
+// The copies' arena holds the nodes and the names no record shows, and no
+// more: the bytes a record's name saves are not asked for.
+TEST_F(TreePacking, TheCopiesArenaHoldsNoNameARecordShows) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 60000; ++i)
+        lines.push_back("h" + std::to_string(i % 97) + ".group" + std::to_string(i) + "!");
+    WriteNewsrc(Lines(lines));
+    auto manager = Load();
+    auto* pTop = AsArenaFolder(manager->m_pUnsubscribed);
+    ASSERT_NE(pTop, nullptr);
+    std::vector<const CHierNewsGroup*> nodes;
+    CollectNodes(pTop, nodes);
+    size_t nBytes = 0;
+    for (const CHierNewsGroup* p : nodes) {
+        nBytes += sizeof(CHierNewsGroup);
+        if (p->m_pGroup == nullptr)
+            nBytes += CString::PlacedBlockSize(p->m_strName.GetLength());
+        else
+            EXPECT_TRUE(ShowsTheRecordsEnd(p)) << p->m_pGroup->m_strName.GetString();
+    }
+    ASSERT_GT(nBytes, size_t(2) << 20);
+    EXPECT_LE(pTop->Nodes().BytesHeld(), nBytes + pTop->Nodes().BlockCount() * 64);
+}

@@ -581,3 +581,135 @@ TEST(CStringPlaced, SharingRefusesHeapTextsAndWrongLengths) {
         EXPECT_EQ(fromHeap.View(), text);
     }
 }
+
+namespace {
+// A placed dotted name in a block of exactly its size, so that the
+// sanitizers fail any read past it.
+struct CPlacedName {
+    explicit CPlacedName(std::string_view text)
+        : pBlock(new char[CString::PlacedBlockSize(static_cast<int>(text.size()))]) {
+        str.AssignPlaced(pBlock.get(), text.data(), static_cast<int>(text.size()));
+    }
+    std::unique_ptr<char[]> pBlock;
+    CString str;
+};
+} // namespace
+
+// The end of a placed dotted name, shown from its very bytes: it reads as
+// that end, is never freed by the string, and is never changed where it
+// lies (it is another string's text), whatever is done to it.
+TEST(CStringPlacedTail, ShowsTheEndAndLeavesTheNameAlone) {
+    const std::string longName = std::string(40000, 'x') + ".comp.lang.perl";
+    for (const std::string& text : {std::string("comp.lang.perl"), longName}) {
+        SCOPED_TRACE(text.size());
+        CPlacedName name(text);
+        const int nFirst = static_cast<int>(text.size()) - 4;
+        const LPCSTR pchEnd = name.str.GetString() + nFirst;
+        CString tail("old heap text");
+        ASSERT_TRUE(tail.SharePlacedTail(name.str, nFirst));
+        EXPECT_EQ(tail.GetString(), pchEnd);
+        EXPECT_TRUE(tail.IsPlaced());
+        EXPECT_EQ(tail.GetLength(), 4);
+        EXPECT_EQ(Bytes(tail), "perl");
+        EXPECT_TRUE(tail == CString("perl"));
+        EXPECT_TRUE(CString("perk") < tail && tail < CString("perm"));
+        EXPECT_EQ(tail.Find('r'), 2);
+        EXPECT_EQ(Bytes(tail.Mid(1, 2)), "er");
+
+        // Shown again, from the tail or from its text.
+        CString again;
+        again.SharePlaced(tail);
+        EXPECT_EQ(again.GetString(), pchEnd);
+        CString fromText;
+        fromText.SharePlacedText(pchEnd, 4);
+        EXPECT_EQ(fromText.GetString(), pchEnd);
+        CString cut;
+        cut.SharePlacedText(pchEnd, 3); // not the tail's length
+        EXPECT_NE(cut.GetString(), pchEnd);
+        EXPECT_EQ(Bytes(cut), "per");
+
+        // Copies and moves get blocks of their own; the tail stays.
+        CString copy(tail);
+        CString moved(std::move(again));
+        CString assigned("x");
+        assigned = std::move(fromText);
+        for (const CString* p : {&copy, &moved, &assigned}) {
+            EXPECT_FALSE(p->IsPlaced());
+            EXPECT_EQ(Bytes(*p), "perl");
+        }
+        EXPECT_EQ(again.GetString(), pchEnd);
+
+        // Every change gives the changed string a block of its own first.
+        CString upper, set, reversed, grown, buffer;
+        upper.SharePlaced(tail);
+        upper.MakeUpper();
+        set.SharePlaced(tail);
+        set.SetAt(0, 'P');
+        reversed.SharePlaced(tail);
+        reversed.MakeReverse();
+        grown.SharePlaced(tail);
+        grown += ".misc";
+        buffer.SharePlaced(tail);
+        std::memcpy(buffer.GetBuffer(4), "mod", 4);
+        buffer.ReleaseBuffer();
+        EXPECT_EQ(Bytes(upper), "PERL");
+        EXPECT_EQ(Bytes(set), "Perl");
+        EXPECT_EQ(Bytes(reversed), "lrep");
+        EXPECT_EQ(Bytes(grown), "perl.misc");
+        EXPECT_EQ(Bytes(buffer), "mod");
+        EXPECT_EQ(name.str.View(), text) << "the name the tail lies in is unchanged";
+        EXPECT_EQ(Bytes(tail), "perl");
+
+        CString whole;
+        ASSERT_TRUE(whole.SharePlacedTail(name.str, 0));
+        EXPECT_EQ(whole.GetString(), name.str.GetString());
+        EXPECT_EQ(whole.GetLength(), name.str.GetLength());
+        tail.Empty(); // frees nothing
+        EXPECT_TRUE(tail.IsEmpty());
+    }
+}
+
+// Only the end of a placed text after a '.' and without a null is shown;
+// otherwise the string is left as it was.
+TEST(CStringPlacedTail, RefusesWhatItCouldNotReadBack) {
+    CPlacedName name("comp.lang.perl");
+    const std::string withNull("comp.pe\0rl", 10);
+    CPlacedName nulled(withNull);
+    const CString heap("comp.lang.perl");
+    struct Case {
+        const CString* pFrom;
+        int nFirst;
+    };
+    const Case cases[] = {
+        {&name.str, 3},   // not after a dot
+        {&name.str, 14},  // nothing left
+        {&name.str, 15},  // past the end
+        {&name.str, -1},  // before the start
+        {&nulled.str, 5}, // a null inside: its length would be cut short
+        {&heap, 10},      // a heap block could be freed under it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFirst);
+        CString str("kept");
+        EXPECT_FALSE(str.SharePlacedTail(*c.pFrom, c.nFirst));
+        EXPECT_EQ(Bytes(str), "kept");
+        EXPECT_FALSE(str.IsPlaced());
+    }
+}
+
+// A heap block's room is never one whose high byte, the byte before the
+// text, reads as a tail's '.': such a string would not know its length
+// and would never free its block (the leak checker sees it).
+TEST(CStringPlacedTail, HeapRoomNeverReadsAsATail) {
+    CString s("abc");
+    const int nRoom = 0x2E000010;
+    char* pch = s.GetBuffer(nRoom); // only the first bytes are ever touched
+    EXPECT_NE(static_cast<unsigned char>(pch[-1]), '.');
+    EXPECT_FALSE(s.IsPlaced());
+    std::memcpy(pch, "abcdef", 7);
+    s.ReleaseBuffer(5);
+    EXPECT_EQ(Bytes(s), "abcde");
+    s += 'z'; // fits the room: in place
+    EXPECT_EQ(s.GetString(), pch);
+    EXPECT_EQ(Bytes(s), "abcdez");
+}
