@@ -151,8 +151,11 @@ CHierNewsGroup* CTreeArena::NewNode(std::string_view name, BOOL bHasArticles) {
 namespace {
 // A set of address ranges (arena blocks) asked about a million times on the
 // way out: a binary search per question cost a third of releasing a large
-// tree. The span the ranges cover is cut into 64 KB granules, each marked
+// tree. The span the ranges cover is cut into 4 KB granules, each marked
 // outside every range, wholly inside one, or shared (asked by the search).
+// Granules of a page: with 64 KB ones the names that lie in heap blocks
+// beside an arena's blocks shared their granules, and many of the
+// questions went on to the search.
 class CAddressRanges {
 public:
     explicit CAddressRanges(std::vector<std::pair<const char*, const char*>> ranges)
@@ -189,7 +192,7 @@ public:
 
 private:
     enum : uint8_t { Outside, Inside, Shared };
-    static constexpr unsigned s_nGranuleBits = 16;
+    static constexpr unsigned s_nGranuleBits = 12;
     static constexpr uintptr_t s_nMostGranules = uintptr_t(1) << 22; // a table of 4 MB at most
     static uintptr_t Granule(const char* p) {
         return reinterpret_cast<uintptr_t>(p) >> s_nGranuleBits;
