@@ -19,6 +19,24 @@ void FetchName(const CString& str) {
     __builtin_prefetch(str.GetString() - 2);
 }
 
+// A group node given the dotted name of a merge shows it as the end of its
+// record's name where it is exactly that end (as the loaded tree's nodes do,
+// RecordNameEndAt), instead of a copy in the results' node arena: the
+// record's name stays in its top folder's records arena, which outlives the
+// results, since they are deleted before their sources. false where it is
+// not, the node unchanged.
+bool ShowRecordNameEnd(CHierNewsGroup* pNode, CTreeArena* pNames, std::string_view dotted) {
+    if (pNames == nullptr || pNode->m_pGroup == nullptr)
+        return false;
+    const int nFirst = RecordNameEndAt(pNode->m_pGroup, dotted);
+    if (nFirst < 0)
+        return false;
+    // RecordNameEndAt has read the name: placed, and its end after a '.'
+    // holds no null.
+    pNode->m_strName.SharePlacedUnread(pNode->m_pGroup->m_strName, nFirst);
+    return true;
+}
+
 // The name "C.C" for a node named C, made without the string's own
 // bookkeeping for the short names that almost all are.
 void PlaceNameTwice(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) {
@@ -26,13 +44,16 @@ void PlaceNameTwice(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dott
     char buffer[128];
     if (pNames == nullptr || 2 * name.size() + 1 > sizeof buffer) {
         dotted.assign(name).append(1, '.').append(name);
-        SetNodeNameIn(pNames, pNode, dotted);
+        if (!ShowRecordNameEnd(pNode, pNames, dotted))
+            SetNodeNameIn(pNames, pNode, dotted);
         return;
     }
     std::memcpy(buffer, name.data(), name.size());
     buffer[name.size()] = '.';
     std::memcpy(buffer + name.size() + 1, name.data(), name.size());
-    pNames->PlaceName(pNode->m_strName, std::string_view(buffer, 2 * name.size() + 1));
+    const std::string_view twice(buffer, 2 * name.size() + 1);
+    if (!ShowRecordNameEnd(pNode, pNames, twice))
+        pNames->PlaceName(pNode->m_strName, twice);
 }
 
 // Merges a node that has a single child with that child, repeatedly, as
@@ -57,7 +78,8 @@ void MergeChain(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) 
         DeleteNode(pOnly);
         ++nMerged;
     } while (pNode->m_pFirstChild != nullptr && pNode->m_pFirstChild->m_pNextSibling == nullptr);
-    SetNodeNameIn(pNames, pNode, dotted);
+    if (!ShowRecordNameEnd(pNode, pNames, dotted))
+        SetNodeNameIn(pNames, pNode, dotted);
     for (CHierNewsGroup* pChild = pNode->m_pFirstChild; pChild != nullptr;
          pChild = pChild->m_pNextSibling)
         LowerLevelsBy(pChild, nMerged);
