@@ -180,9 +180,9 @@ void CFolderManager::SearchGroups(CString strPattern) {
 // children, so a node that had two children or none before has two or more
 // now, or its first. A chain to merge therefore starts at a node the copies
 // went into (or at the results folder). The nodes are taken deepest first,
-// children before their parents, and a node that is its parent's only child
-// is left to the parent's merge, which runs through it; the result is the
-// top-down fold's, without visiting the siblings of every node passed.
+// children before their parents, so that a merge never deletes a node still
+// to be taken; the result is the top-down fold's, without visiting the
+// siblings of every node passed.
 void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     CArenaFolder* pArenaFolder = AsArenaFolder(pResults);
     CTreeArena* pNames = pArenaFolder != nullptr ? &pArenaFolder->Nodes() : nullptr;
@@ -216,20 +216,22 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
             PlaceNameTwice(pNode, pNames, dotted);
     }
     std::vector<CHierNewsGroup*>().swap(m_passedGroups);
-    CReadOnceBack<std::pair<CHierNewsGroup*, CHierNewsGroup*>> passedRead(m_passed,
-                                                                          m_bGiveBackLists);
+    // A node that is its parent's only child is merged with its own chain
+    // first and then, with the name that gave it, into its parent's: the
+    // names and levels are those of one merge from the parent, and the list
+    // need not keep each node's parent (a name placed for the node's chain
+    // alone is left behind where its chain ends in a folder, seldom).
+    CReadOnceBack<CHierNewsGroup*> passedRead(m_passed, m_bGiveBackLists);
     for (auto it = m_passed.rbegin(); it != m_passed.rend(); ++it) {
         passedRead.Passed(static_cast<size_t>(m_passed.rend() - it) - 1);
         // Only asked for by address: a merge deletes nodes of the list.
         if (static_cast<size_t>(m_passed.rend() - it) > nAhead)
-            __builtin_prefetch(it[nAhead].first);
-        auto [pNode, pParent] = *it;
+            __builtin_prefetch(it[nAhead]);
+        CHierNewsGroup* pNode = *it;
         pNode->m_bPassed = false;
-        if (pParent->m_pFirstChild == pNode && pNode->m_pNextSibling == nullptr)
-            continue;
         MergeChain(pNode, pNames, dotted);
     }
-    std::vector<std::pair<CHierNewsGroup*, CHierNewsGroup*>>().swap(m_passed);
+    std::vector<CHierNewsGroup*>().swap(m_passed);
     // The folder's own name outlives its arenas, which go first when it is
     // deleted: it stays on the heap.
     MergeChain(pResults, nullptr, dotted);
@@ -275,7 +277,7 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
         // with a record is one whose case c was put off (PlaceByComponents).
         if (!rest.empty()) {
             pNode->m_bPassed = true;
-            m_passed.emplace_back(pNode, pParent);
+            m_passed.push_back(pNode);
         }
         pNode->m_pNextSibling = pParent->m_pFirstChild;
         pParent->m_pFirstChild = pNode;
