@@ -129,18 +129,20 @@ private:
     CHierNewsGroup* FindInsertionPlace(CHierNewsGroup* pParent, SHORT nDepth,
                                        std::string_view component, bool& bEqual);
     void NoteLinked(CHierNewsGroup* pParent, CHierNewsGroup* pChild);
-    void NotePassedFolder(CHierNewsGroup* pNode, CHierNewsGroup* pParent);
+    void NotePassedFolder(CHierNewsGroup* pNode);
     void NotePassedGroup(CHierNewsGroup* pNode);
 
     std::unique_ptr<CSiblingIndex> m_pSiblingIndex; // only inside a CInsertBatch
     std::unique_ptr<CInsertFingers> m_pFingers;     // only inside a CInOrderBatch
     // The nodes a search's copies went into, for the fold that ends the
-    // search; each is marked m_bPassed meanwhile. Folders, each with its
-    // parent, in the order first entered; and apart, without a parent, the
-    // group nodes, which the fold only renames (a repeated search marks one
-    // for nearly every copy). A marked group node later made the folders
-    // it stands for is entered again among the folders.
-    std::vector<std::pair<CHierNewsGroup*, CHierNewsGroup*>> m_passed;
+    // search; each is marked m_bPassed meanwhile. Folders, in the order
+    // first entered (a parent before its children); and apart the group
+    // nodes, which the fold only renames (a repeated search marks one for
+    // nearly every copy). A marked group node later made the folders it
+    // stands for is entered again among the folders. The folders' list is
+    // full when the copies are, at the search's peak: a node alone, without
+    // its parent, halves it.
+    std::vector<CHierNewsGroup*> m_passed;
     std::vector<CHierNewsGroup*> m_passedGroups;
     // The search's copies go into a results folder it made: a copy's new
     // chain is made as one group node only where its source's is one.

@@ -76,10 +76,10 @@ CHierNewsGroup* CFolderManager::FindInsertionPlace(CHierNewsGroup* pParent, SHOR
     return pPlace;
 }
 
-inline void CFolderManager::NotePassedFolder(CHierNewsGroup* pNode, CHierNewsGroup* pParent) {
+inline void CFolderManager::NotePassedFolder(CHierNewsGroup* pNode) {
     if (!pNode->m_bPassed) {
         pNode->m_bPassed = true;
-        m_passed.emplace_back(pNode, pParent);
+        m_passed.push_back(pNode);
     }
 }
 
@@ -194,7 +194,7 @@ void CFolderManager::MakePutOffFolders(CHierNewsGroup* pNode, CTreeArena* pArena
         // The folders are folded with the others the copies went into; the
         // group at the end is not marked.
         if (!rest.empty())
-            NotePassedFolder(pFolder, pParent);
+            NotePassedFolder(pFolder);
         pParent = pFolder;
     }
     pParent->m_pGroup = pGroup;
@@ -287,7 +287,7 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
             if (bLast)
                 return true;
             if constexpr (bMarkPassed)
-                NotePassedFolder(pNew, pParent);
+                NotePassedFolder(pNew);
             if (pSteps != nullptr)
                 pSteps->NoteStep(pNew, separatorAt());
             pParent = pNew;
@@ -317,7 +317,7 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
                     // Marked already, as a group: now among the folders,
                     // ahead of the folders it is made, which the fold
                     // then takes before it.
-                    m_passed.emplace_back(pPlace, pParent);
+                    m_passed.push_back(pPlace);
                     MakePutOffFolders(pPlace, pArena);
                 } else {
                     // Case c.
@@ -339,7 +339,7 @@ bool CFolderManager::PlaceByComponents(CHierNewsGroup* pParent, CArenaFolder* pT
             }
             // A folder by now (case c made it one).
             if constexpr (bMarkPassed)
-                NotePassedFolder(pPlace, pParent);
+                NotePassedFolder(pPlace);
             pParent = pPlace;
             if (rest.empty())
                 break;             // N ends on an existing node: not placed

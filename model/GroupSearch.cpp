@@ -19,6 +19,24 @@ void FetchName(const CString& str) {
     __builtin_prefetch(str.GetString() - 2);
 }
 
+// A group node given the dotted name of a merge shows it as the end of its
+// record's name where it is exactly that end (as the loaded tree's nodes do,
+// RecordNameEndAt), instead of a copy in the results' node arena: the
+// record's name stays in its top folder's records arena, which outlives the
+// results, since they are deleted before their sources. false where it is
+// not, the node unchanged.
+bool ShowRecordNameEnd(CHierNewsGroup* pNode, CTreeArena* pNames, std::string_view dotted) {
+    if (pNames == nullptr || pNode->m_pGroup == nullptr)
+        return false;
+    const int nFirst = RecordNameEndAt(pNode->m_pGroup, dotted);
+    if (nFirst < 0)
+        return false;
+    // RecordNameEndAt has read the name: placed, and its end after a '.'
+    // holds no null.
+    pNode->m_strName.SharePlacedUnread(pNode->m_pGroup->m_strName, nFirst);
+    return true;
+}
+
 // The name "C.C" for a node named C, made without the string's own
 // bookkeeping for the short names that almost all are.
 void PlaceNameTwice(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) {
@@ -26,13 +44,16 @@ void PlaceNameTwice(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dott
     char buffer[128];
     if (pNames == nullptr || 2 * name.size() + 1 > sizeof buffer) {
         dotted.assign(name).append(1, '.').append(name);
-        SetNodeNameIn(pNames, pNode, dotted);
+        if (!ShowRecordNameEnd(pNode, pNames, dotted))
+            SetNodeNameIn(pNames, pNode, dotted);
         return;
     }
     std::memcpy(buffer, name.data(), name.size());
     buffer[name.size()] = '.';
     std::memcpy(buffer + name.size() + 1, name.data(), name.size());
-    pNames->PlaceName(pNode->m_strName, std::string_view(buffer, 2 * name.size() + 1));
+    const std::string_view twice(buffer, 2 * name.size() + 1);
+    if (!ShowRecordNameEnd(pNode, pNames, twice))
+        pNames->PlaceName(pNode->m_strName, twice);
 }
 
 // Merges a node that has a single child with that child, repeatedly, as
@@ -57,7 +78,8 @@ void MergeChain(CHierNewsGroup* pNode, CTreeArena* pNames, std::string& dotted) 
         DeleteNode(pOnly);
         ++nMerged;
     } while (pNode->m_pFirstChild != nullptr && pNode->m_pFirstChild->m_pNextSibling == nullptr);
-    SetNodeNameIn(pNames, pNode, dotted);
+    if (!ShowRecordNameEnd(pNode, pNames, dotted))
+        SetNodeNameIn(pNames, pNode, dotted);
     for (CHierNewsGroup* pChild = pNode->m_pFirstChild; pChild != nullptr;
          pChild = pChild->m_pNextSibling)
         LowerLevelsBy(pChild, nMerged);
@@ -158,9 +180,9 @@ void CFolderManager::SearchGroups(CString strPattern) {
 // children, so a node that had two children or none before has two or more
 // now, or its first. A chain to merge therefore starts at a node the copies
 // went into (or at the results folder). The nodes are taken deepest first,
-// children before their parents, and a node that is its parent's only child
-// is left to the parent's merge, which runs through it; the result is the
-// top-down fold's, without visiting the siblings of every node passed.
+// children before their parents, so that a merge never deletes a node still
+// to be taken; the result is the top-down fold's, without visiting the
+// siblings of every node passed.
 void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
     CArenaFolder* pArenaFolder = AsArenaFolder(pResults);
     CTreeArena* pNames = pArenaFolder != nullptr ? &pArenaFolder->Nodes() : nullptr;
@@ -194,20 +216,22 @@ void CFolderManager::FoldPassed(CHierNewsGroup* pResults) {
             PlaceNameTwice(pNode, pNames, dotted);
     }
     std::vector<CHierNewsGroup*>().swap(m_passedGroups);
-    CReadOnceBack<std::pair<CHierNewsGroup*, CHierNewsGroup*>> passedRead(m_passed,
-                                                                          m_bGiveBackLists);
+    // A node that is its parent's only child is merged with its own chain
+    // first and then, with the name that gave it, into its parent's: the
+    // names and levels are those of one merge from the parent, and the list
+    // need not keep each node's parent (a name placed for the node's chain
+    // alone is left behind where its chain ends in a folder, seldom).
+    CReadOnceBack<CHierNewsGroup*> passedRead(m_passed, m_bGiveBackLists);
     for (auto it = m_passed.rbegin(); it != m_passed.rend(); ++it) {
         passedRead.Passed(static_cast<size_t>(m_passed.rend() - it) - 1);
         // Only asked for by address: a merge deletes nodes of the list.
         if (static_cast<size_t>(m_passed.rend() - it) > nAhead)
-            __builtin_prefetch(it[nAhead].first);
-        auto [pNode, pParent] = *it;
+            __builtin_prefetch(it[nAhead]);
+        CHierNewsGroup* pNode = *it;
         pNode->m_bPassed = false;
-        if (pParent->m_pFirstChild == pNode && pNode->m_pNextSibling == nullptr)
-            continue;
         MergeChain(pNode, pNames, dotted);
     }
-    std::vector<std::pair<CHierNewsGroup*, CHierNewsGroup*>>().swap(m_passed);
+    std::vector<CHierNewsGroup*>().swap(m_passed);
     // The folder's own name outlives its arenas, which go first when it is
     // deleted: it stays on the heap.
     MergeChain(pResults, nullptr, dotted);
@@ -253,7 +277,7 @@ void CFolderManager::UnfoldResults(CHierNewsGroup* pResults) {
         // with a record is one whose case c was put off (PlaceByComponents).
         if (!rest.empty()) {
             pNode->m_bPassed = true;
-            m_passed.emplace_back(pNode, pParent);
+            m_passed.push_back(pNode);
         }
         pNode->m_pNextSibling = pParent->m_pFirstChild;
         pParent->m_pFirstChild = pNode;

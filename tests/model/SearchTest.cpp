@@ -84,6 +84,60 @@ TEST_F(Search, CopiesShowTheirSourcesNamesAndGoFirst) {
     m_manager.reset();
 }
 
+namespace {
+// The results' group nodes whose dotted names (left by the fold's merges)
+// are the end of their records' names after a '.', each with whether it
+// shows those very bytes rather than a copy.
+void CollectDottedEnds(const CHierNewsGroup* pFolder,
+                       std::vector<std::pair<std::string, bool>>& ends) {
+    for (const CHierNewsGroup* p = pFolder->m_pFirstChild; p != nullptr; p = p->m_pNextSibling) {
+        CollectDottedEnds(p, ends);
+        const std::string_view name = p->m_strName.View();
+        if (p->m_pGroup == nullptr || name.find('.') == std::string_view::npos)
+            continue;
+        const std::string_view full = p->m_pGroup->m_strName.View();
+        if (full.size() <= name.size() || full.substr(full.size() - name.size()) != name ||
+            full[full.size() - name.size() - 1] != '.')
+            continue;
+        ends.emplace_back(std::string(name),
+                          name.data() == full.data() + (full.size() - name.size()));
+    }
+}
+} // namespace
+
+// A group node the fold renames shows the end of its record's name where
+// the new name is that end, as the loaded tree's nodes do, and keeps a name
+// of its own where it is not ("jobs.jobs" of "aus.jobs"). The records show
+// their sources' names, so the nodes read the sources' records' names; the
+// results go first when the tree is deleted (the sanitizer build fails a
+// read of a freed name), also after later searches renamed them again.
+TEST_F(Search, MergedGroupNodesShowTheirRecordsNameEnds) {
+    WriteNewsrc(Lines({"x.a.b.c: 1", "x.a.b.d!", "x.e: 1", "y.f.g!", "y.h:", "aus.jobs: 1",
+                       "aus.jobs!", "aus.z:", "q.r.r: 1", "q.r.r!", "q.r.t:", "q.s:"}));
+    m_manager = Load();
+    std::vector<std::pair<std::string, bool>> ends;
+    m_manager->SearchGroups("c$\\|e$\\|g$\\|h$\\|jobs\\|r$\\|[stz]$");
+    const std::string strOutline = Outline(*m_manager);
+    CollectDottedEnds(m_manager->m_pRoot->m_pFirstChild, ends);
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"r.r", true}, {"a.b.c", true}, {"f.g", true}};
+    EXPECT_EQ(ends, expected) << strOutline;
+    EXPECT_NE(strOutline.find("\"jobs.jobs\""), std::string::npos) << strOutline;
+
+    // A later search unfolds and merges again, names and all.
+    m_manager->SearchGroups("d$");
+    auto walked = Load();
+    SearchByWalking(*walked, "c$\\|e$\\|g$\\|h$\\|jobs\\|r$\\|[stz]$");
+    SearchByWalking(*walked, "d$");
+    EXPECT_EQ(Outline(*m_manager), Outline(*walked));
+    ends.clear();
+    CollectDottedEnds(m_manager->m_pRoot->m_pFirstChild, ends);
+    ASSERT_FALSE(ends.empty()) << Outline(*m_manager);
+    for (const auto& [name, bShown] : ends)
+        EXPECT_TRUE(bShown) << name;
+    m_manager.reset();
+}
+
 TEST_F(Search, ResultsAccumulateAcrossSearches) {
     EXPECT_EQ(SearchFor("aus"), "F \"Search Results.aus\" level=0 flag=0\n"
                                 "  G \"computers\" level=1 flag=0 record=\"aus.computers\"\n"
