@@ -18,7 +18,18 @@ void Collect(const CHierNewsGroup* pFolder, std::set<const void*>& nodes,
     }
 }
 
-class TreePacking : public ModelTest {};
+class TreePacking : public ModelTest {
+protected:
+    // 60,000 groups in 97 hierarchies, all unsubscribed: enough nodes for
+    // the top folder's blocks to reach their largest size and more.
+    std::unique_ptr<CFolderManager> LoadManyGroups() {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 60000; ++i)
+            lines.push_back("h" + std::to_string(i % 97) + ".group" + std::to_string(i) + "!");
+        WriteNewsrc(Lines(lines));
+        return Load();
+    }
+};
 } // namespace
 
 TEST_F(TreePacking, CopiesEveryNodeAndKeepsWhatItHolds) {
@@ -91,12 +102,7 @@ TEST_F(TreePacking, ReleasingBlocksAsTheyEmptyKeepsTheWholeTree) {
 }
 
 TEST_F(TreePacking, TheCopiesArenaEndsWithABlockThatFits) {
-    // Enough nodes for the blocks to reach their largest size and more.
-    std::vector<std::string> lines;
-    for (int i = 0; i < 60000; ++i)
-        lines.push_back("h" + std::to_string(i % 97) + ".group" + std::to_string(i) + "!");
-    WriteNewsrc(Lines(lines));
-    auto manager = Load();
+    auto manager = LoadManyGroups();
     auto* pTop = AsArenaFolder(manager->m_pUnsubscribed);
     ASSERT_NE(pTop, nullptr);
     size_t nBytes = 0;
@@ -193,11 +199,7 @@ TEST_F(TreePacking, GroupNodesShowTheEndsOfTheirRecordsNames) {
 // The copies' arena holds the nodes and the names no record shows, and no
 // more: the bytes a record's name saves are not asked for.
 TEST_F(TreePacking, TheCopiesArenaHoldsNoNameARecordShows) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < 60000; ++i)
-        lines.push_back("h" + std::to_string(i % 97) + ".group" + std::to_string(i) + "!");
-    WriteNewsrc(Lines(lines));
-    auto manager = Load();
+    auto manager = LoadManyGroups();
     auto* pTop = AsArenaFolder(manager->m_pUnsubscribed);
     ASSERT_NE(pTop, nullptr);
     std::vector<const CHierNewsGroup*> nodes;
